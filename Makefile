@@ -1,0 +1,38 @@
+# Thin driver over CMake: `make run` builds in Release and starts the program,
+# `make test` builds and runs every test with ctest.
+BUILD    ?= build
+TYPE     ?= Release
+PREFIX   ?= /usr/local
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+RUNDIR   ?= run
+CMAKE_ARGS ?=
+
+.PHONY: all deps configure build run test bench install clean
+
+all: build
+
+deps:
+	@./cmake/ensure-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# The program keeps its data files in the current directory, so it runs in a folder of its own.
+run: build
+	@mkdir -p $(RUNDIR)
+	@cd $(RUNDIR) && ../$(BUILD)/orvantis $(ARGS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(BUILD)/orvantis-bench
+
+install: build
+	@cmake --install $(BUILD)
+
+clean:
+	@rm -rf $(BUILD)

@@ -1,0 +1,10 @@
+// The key-by-key editor of one entry field. It never checks the value: it ends the
+// visit with an outcome code for the form loop.
+#pragma once
+
+namespace orv {
+
+// Edits FieldTable[CurrentField] until a key ends the visit; leaves FormOutcome.
+void EditField();
+
+}  // namespace orv

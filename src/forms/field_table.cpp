@@ -1,0 +1,26 @@
+#include "forms/field_table.h"
+
+namespace orv {
+
+std::array<FieldDef, MaxFields + 1> FieldTable;
+std::uint8_t CurrentField = 1;
+std::uint8_t FieldCursor = 1;
+std::uint8_t FirstField = 1, LastField = 1;
+bool InsertMode = false;
+std::uint8_t EntryFg = 15, EntryBg = 1;
+bool FieldRejected = false;
+std::uint8_t FormOutcome = 0;
+bool FormDone = false;
+
+void DefineField(int row, int column, int validator, int helpTopic, int upField, int downField,
+                 int length, int decimals, char stopFlag, char kind, std::string text) {
+  auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+  text = text.substr(0, MaxFieldLength);
+  text.resize(static_cast<std::size_t>(length), ' ');
+  FieldTable[CurrentField] = {byte(row),      byte(column),   byte(validator), byte(helpTopic),
+                              byte(upField),  byte(downField), byte(length),   byte(decimals),
+                              stopFlag,       kind,            std::move(text)};
+  ++CurrentField;
+}
+
+}  // namespace orv

@@ -1,0 +1,29 @@
+// Where the field checks store the values that do not belong to the loan terms: the
+// year picked in the schedule viewer, the report settings, a printer code, a payment
+// file name, the output choice of the comparison forms, and the choice of what the
+// mortgage part analysis solves for.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace orv {
+
+extern std::int32_t SelectedYear;    // schedule viewer (validator 10)
+extern std::int32_t ReportType;      // 1 .. 3 (validator 11)
+extern std::int32_t ReportCopies;    // 1 .. 9 (validator 12)
+extern std::string PaymentFileName;  // eight characters (validator 14)
+extern char OutputChoice;            // "P" or "S" (validator 19)
+extern char AnalysisChoice;          // O, I, L or P while the analysis form runs
+
+// The printer code values being edited, entry i mirroring record byte i - 1, and which
+// of the two code screens is up (1 titles, 2 condensed print).
+constexpr int CodeEditSize = 40;
+extern std::array<std::uint8_t, CodeEditSize + 1> CodeEdit;
+extern int CodeScreenMode;
+
+// The payment number of each grid field of the additional payment screen (validator 16).
+extern std::array<std::int32_t, 21> GridFieldPayment;
+
+}  // namespace orv

@@ -1,0 +1,272 @@
+#include "forms/validators.h"
+
+#include <array>
+
+#include "forms/field_table.h"
+#include "forms/field_targets.h"
+#include "forms/form_loop.h"
+#include "kit/screen.h"
+#include "loan/calendar.h"
+#include "loan/entry_checks.h"
+#include "loan/loan_terms.h"
+#include "loan/number_text.h"
+#include "loan/schedule_engine.h"
+#include "shell/messages.h"
+#include "shell/palette.h"
+
+namespace orv {
+
+std::int32_t SelectedYear = 0;
+std::int32_t ReportType = 0;
+std::int32_t ReportCopies = 0;
+std::string PaymentFileName;
+char OutputChoice = ' ';
+char AnalysisChoice = ' ';
+std::array<std::uint8_t, CodeEditSize + 1> CodeEdit{};
+int CodeScreenMode = 1;
+std::array<std::int32_t, 21> GridFieldPayment{};
+
+namespace {
+FieldDef& Field() { return FieldTable[CurrentField]; }
+char& Validity(int field) { return FieldValidity[field - 1]; }
+
+Real48 ParseFieldReal() { return LastValue.real = ParseReal(Field().Text); }
+std::int32_t ParseFieldInteger() { return LastValue.integer = ParseInteger(Field().Text); }
+
+// An empty field passed over backwards is not checked; it must be entered again before
+// the form can be finished.
+bool PassedBackEmpty(bool zero) {
+  if (!zero || FormOutcome != Outcome::Previous) return false;
+  Validity(CurrentField) = 'N';
+  return true;
+}
+
+void Refuse(int message) {
+  ShowMessage(message);
+  FieldRejected = true;
+}
+
+// Accepts or refuses by a check's message number; accepted values are shown again.
+void Settle(int message, void (*showAgain)()) {
+  if (message != 0) {
+    Refuse(message);
+    return;
+  }
+  Validity(CurrentField) = 'Y';
+  if (showAgain != nullptr) showAgain();
+}
+
+void RefuseWithFlag(int message) {
+  Refuse(message);
+  Validity(CurrentField) = 'N';
+}
+
+// Moves back to the field before the current one after a refusal that concerns both.
+void MoveBackOneField(char flagOfPrevious) {
+  Validity(CurrentField - 1) = flagOfPrevious;
+  --CurrentField;
+  FieldCursor = 1;
+}
+
+template <typename Target>
+bool StoreInteger(Target& target) {
+  std::int32_t v = ParseFieldInteger();
+  if (PassedBackEmpty(v == 0)) return false;
+  target = static_cast<Target>(v);
+  return true;
+}
+
+void LoanAmountCheck() {
+  LoanTerms.LoanAmount = ParseFieldReal();
+  Settle(CheckLoanAmount(LastValue.real), ShowAcceptedReal);
+}
+
+void AnnualRateCheck() {
+  Real48 v = ParseFieldReal();
+  if (PassedBackEmpty(v.IsZero())) return;
+  LoanTerms.AnnualRate = v;
+  Settle(CheckAnnualRate(v), ShowAcceptedReal);
+}
+
+void LoanYearsCheck() {
+  if (StoreInteger(LoanTerms.LoanYears)) Settle(CheckLoanYears(LastValue.integer), ShowAcceptedInteger);
+}
+
+// Months of a length (loan or decrement): range first, then the total length.
+void LengthMonthsCheck(std::int16_t& months, std::int32_t years, int (*lengthCheck)(std::int32_t, std::int32_t)) {
+  if (!StoreInteger(months)) return;
+  std::int32_t v = LastValue.integer;
+  if (int message = CheckMonthsValue(v); message != 0) {
+    Refuse(message);
+    return;
+  }
+  if (lengthCheck(years, v) != 0) {
+    Refuse(16);
+    MoveBackOneField('Y');
+    return;
+  }
+  Settle(0, ShowAcceptedInteger);
+}
+
+void LoanMonthsCheck() { LengthMonthsCheck(LoanTerms.LoanMonths, LoanTerms.LoanYears, CheckLoanLength); }
+
+void PaymentsPerYearCheck() {
+  if (StoreInteger(LoanTerms.PaymentsPerYear))
+    Settle(CheckPaymentsPerYear(LastValue.integer), ShowAcceptedInteger);
+}
+
+void FirstMonthCheck() {
+  if (StoreInteger(LoanTerms.FirstPayMonth)) Settle(CheckMonth(LastValue.integer), ShowAcceptedInteger);
+}
+
+void FirstDayCheck() {
+  if (!StoreInteger(LoanTerms.FirstPayDay)) return;
+  int month = LoanTerms.FirstPayMonth;
+  int length = month >= 1 && month <= 12 ? DaysInMonth[month] : 31;
+  Settle(CheckDay(LastValue.integer, length), ShowAcceptedInteger);
+}
+
+void FirstYearCheck() {
+  std::int32_t v = ParseFieldInteger();
+  if (PassedBackEmpty(v == 0)) return;
+  LoanTerms.FirstPayYear = static_cast<std::uint8_t>(YearsSince1900(v < 0 ? 0 : v));
+  if (int message = CheckYearValue(v); message != 0) {
+    Refuse(message);
+    return;
+  }
+  if (CheckFebruaryDay(LoanTerms.FirstPayMonth, LoanTerms.FirstPayDay, v) != 0) {
+    Refuse(21);
+    MoveBackOneField('N');
+    return;
+  }
+  Settle(0, ShowAcceptedInteger);
+}
+
+void PIPaymentCheck() {
+  LoanTerms.PIPayment = ParseFieldReal();
+  bool solvingLoanAmount = MenuLetter == 'M' && AnalysisChoice == 'O';
+  int message = CheckPIPayment(LastValue.real, LoanTerms.LoanAmount, MenuLetter == 'M', solvingLoanAmount);
+  if (message != 0)
+    RefuseWithFlag(message);
+  else
+    Settle(0, ShowAcceptedReal);
+}
+
+bool StartsDoublePrincipal() {
+  char first = Field().Text.empty() ? ' ' : Field().Text.front();
+  return first == '*' || first == 'D';
+}
+
+void ShowDoublePrincipal() {
+  Field().Text = "DBL PRINCIPAL";
+  Field().Text.resize(Field().Length, ' ');
+  Validity(CurrentField) = 'Y';
+}
+
+void AdditionalPaymentCheck() {
+  if (StartsDoublePrincipal()) {
+    LoanTerms.DoublePrincipal = true;
+    ShowDoublePrincipal();
+    kit::WriteAt(19, 52, "DBL PRINCIPAL", ColText);
+    LoanTerms.AdditionalPayment = Real48();
+    return;
+  }
+  LoanTerms.DoublePrincipal = false;
+  LoanTerms.AdditionalPayment = ParseFieldReal();
+  int message = CheckAdditionalPayment(LastValue.real, LoanTerms.LoanAmount);
+  if (message != 0)
+    RefuseWithFlag(message);
+  else
+    Settle(0, ShowAcceptedReal);
+}
+
+void GridPaymentCheck() {
+  Real48& target = ExtraPayments[GridFieldPayment[CurrentField]];
+  if (StartsDoublePrincipal()) {
+    target = Real48(-1);
+    ShowDoublePrincipal();
+    kit::WriteAt(Field().Row, Field().Column, Field().Text,
+                 static_cast<std::uint8_t>(EntryBg * 16 + EntryFg));
+    return;
+  }
+  target = ParseFieldReal();
+  int message = CheckAdditionalPayment(LastValue.real, LoanTerms.LoanAmount);
+  if (message != 0)
+    RefuseWithFlag(message);
+  else
+    Settle(0, ShowAcceptedReal);
+}
+
+void SelectedYearCheck() {
+  SelectedYear = ParseFieldInteger();
+  if (SelectedYear < 1 || SelectedYear > YearsInSchedule) Refuse(17);
+}
+
+void ReportTypeCheck() {
+  ReportType = ParseFieldInteger();
+  Settle(ReportType >= 1 && ReportType <= 3 ? 0 : 19, nullptr);
+}
+
+void ReportCopiesCheck() {
+  if (StoreInteger(ReportCopies)) Settle(ReportCopies >= 1 ? 0 : 20, nullptr);
+}
+
+void PrinterCodeCheck() {
+  std::int32_t v = ParseFieldInteger();
+  CodeEdit[(CodeScreenMode == 2 ? 20 : 0) + CurrentField] = static_cast<std::uint8_t>(v & 0xFF);
+  if (v < 0 || v > 255) Refuse(24);
+}
+
+void FileNameCheck() {
+  PaymentFileName = Field().Text;
+  if (PaymentFileName.find_first_not_of(' ') == std::string::npos) Refuse(23);
+}
+
+void LoanIncrementCheck() {
+  LoanTerms.LoanIncrement = ParseFieldReal();
+  Settle(CheckLoanIncrement(LastValue.real), ShowAcceptedReal);
+}
+
+void RateIncrementCheck() {
+  Real48 v = ParseFieldReal();
+  if (PassedBackEmpty(v.IsZero())) return;
+  LoanTerms.RateIncrement = v;
+  Settle(CheckRateIncrement(v), ShowAcceptedReal);
+}
+
+void OutputChoiceCheck() {
+  char first = Field().Text.empty() ? ' ' : Field().Text.front();
+  if (PassedBackEmpty(first == ' ')) return;
+  OutputChoice = first;
+  Settle(first == 'P' || first == 'S' ? 0 : 27, nullptr);
+}
+
+void DecrementYearsCheck() {
+  if (StoreInteger(LoanTerms.DecrementYears))
+    Settle(CheckDecrementYears(LastValue.integer), ShowAcceptedInteger);
+}
+
+void DecrementMonthsCheck() {
+  LengthMonthsCheck(LoanTerms.DecrementMonths, LoanTerms.DecrementYears, CheckDecrementLength);
+}
+
+void PaymentsMadeCheck() {
+  if (StoreInteger(LoanTerms.NumberOfPayments))
+    Settle(CheckPaymentsMade(LastValue.integer), ShowAcceptedInteger);
+}
+
+const std::array<void (*)(), 23> Validators = {
+    nullptr,           LoanAmountCheck,    AnnualRateCheck,      LoanYearsCheck,
+    LoanMonthsCheck,   PaymentsPerYearCheck, FirstMonthCheck,    FirstDayCheck,
+    FirstYearCheck,    PIPaymentCheck,     SelectedYearCheck,    ReportTypeCheck,
+    ReportCopiesCheck, PrinterCodeCheck,   FileNameCheck,        AdditionalPaymentCheck,
+    GridPaymentCheck,  LoanIncrementCheck, RateIncrementCheck,   OutputChoiceCheck,
+    DecrementYearsCheck, DecrementMonthsCheck, PaymentsMadeCheck,
+};
+}  // namespace
+
+void RunValidator(int n) {
+  if (n > 0 && n < static_cast<int>(Validators.size())) Validators[n]();
+}
+
+}  // namespace orv

@@ -1,0 +1,123 @@
+#include "kit/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kit/console.h"
+
+namespace orv::kit {
+
+namespace {
+constexpr std::size_t FlushThreshold = 64 * 1024;
+
+void WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset,
+              const std::string& name) {
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd, data, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      FatalFileError(name, "write", errno);
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+}
+}  // namespace
+
+DiskRecordFile::DiskRecordFile(std::string name, int recordSize, Mode mode)
+    : RecordFile(recordSize), name_(std::move(name)) {
+  int flags = mode == Mode::Create ? O_RDWR | O_CREAT | O_TRUNC
+              : mode == Mode::ReadOnly ? O_RDONLY
+                                       : O_RDWR;
+  fd_ = ::open(name_.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd_ < 0) FatalFileError(name_, mode == Mode::Create ? "create" : "open", errno);
+}
+
+DiskRecordFile::~DiskRecordFile() {
+  if (fd_ >= 0) {
+    Flush();
+    ::close(fd_);
+  }
+}
+
+void DiskRecordFile::Seek(long record) {
+  if (record < 0) FatalFileError(name_, "seek", EINVAL);
+  position_ = record;
+}
+
+void DiskRecordFile::Read(std::uint8_t* record) {
+  Flush();
+  std::size_t size = static_cast<std::size_t>(recordSize_);
+  off_t offset = static_cast<off_t>(position_) * recordSize_;
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pread(fd_, record + done, size - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FatalFileError(name_, "read", errno);
+    // Reading past the end of a typed file is an error of its own, as in the system's
+    // run-time library: "disk read error".
+    if (n == 0) FatalFileError(name_, "read past end of file", EIO);
+    done += static_cast<std::size_t>(n);
+  }
+  ++position_;
+}
+
+void DiskRecordFile::Write(const std::uint8_t* record) {
+  long expected = pendingStart_ + static_cast<long>(pending_.size()) / recordSize_;
+  if (!pending_.empty() && position_ != expected) Flush();
+  if (pending_.empty()) pendingStart_ = position_;
+  pending_.insert(pending_.end(), record, record + recordSize_);
+  ++position_;
+  if (pending_.size() >= FlushThreshold) Flush();
+}
+
+void DiskRecordFile::Flush() {
+  if (pending_.empty() || fd_ < 0) return;
+  WriteAll(fd_, pending_.data(), pending_.size(), static_cast<off_t>(pendingStart_) * recordSize_,
+           name_);
+  pending_.clear();
+}
+
+void DiskRecordFile::Close() {
+  if (fd_ < 0) return;
+  Flush();
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) FatalFileError(name_, "close", errno);
+}
+
+void MemoryRecordFile::Read(std::uint8_t* record) {
+  std::size_t offset = static_cast<std::size_t>(position_) * recordSize_;
+  for (int i = 0; i < recordSize_; ++i)
+    record[i] = offset + i < bytes_.size() ? bytes_[offset + i] : 0;
+  ++position_;
+}
+
+void MemoryRecordFile::Write(const std::uint8_t* record) {
+  std::size_t offset = static_cast<std::size_t>(position_) * recordSize_;
+  if (bytes_.size() < offset + recordSize_) bytes_.resize(offset + recordSize_);
+  std::memcpy(bytes_.data() + offset, record, recordSize_);
+  ++position_;
+}
+
+bool FileExists(const std::string& name) {
+  struct stat st;
+  return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void FatalFileError(const std::string& file, const std::string& operation, int error) {
+  StopConsole();
+  std::fprintf(stderr, "orvantis: %s: %s failed: error %d (%s)\n", file.c_str(), operation.c_str(),
+               error, std::strerror(error));
+  std::fflush(stderr);
+  std::_Exit(FatalFileStatus);
+}
+
+}  // namespace orv::kit

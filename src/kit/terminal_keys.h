@@ -1,0 +1,44 @@
+// The terminal key decoder: turns what the terminal delivers (characters, and keys that
+// curses has already recognised) into the program's keys. It knows nothing of curses and
+// nothing of time: the caller says when a burst of input has ended, so a test can feed it
+// input and look at the keys that come out.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "kit/backend.h"
+
+namespace orv::kit {
+
+// What the terminal layer must do for a character beyond queueing keys.
+enum class InputAction : std::uint8_t { None, Interrupt, Suspend };
+
+class KeyDecoder {
+ public:
+  // A character as the terminal delivered it (a Unicode code point).
+  InputAction FeedChar(char32_t ch);
+  // A key the terminal layer identified itself (a function or cursor key, Enter, ...).
+  void FeedKey(KeyEvent key);
+  // Nothing more arrived in this burst: an Esc still waiting stands alone.
+  void EndBurst();
+
+  bool HasKey() const { return !keys_.empty(); }
+  KeyEvent PopKey();
+
+ private:
+  // After an Esc: waiting for the rest of its burst, or skipping an unknown sequence.
+  enum class State : std::uint8_t { Normal, AfterEsc, InCsi, InSs3 };
+  InputAction Normal(char32_t ch);
+  bool Sequence(char32_t ch);
+  void ResolveEsc();
+
+  std::deque<KeyEvent> keys_;
+  State state_ = State::Normal;
+};
+
+// The PC character of a typed character: ASCII passes, a character of the upper half of
+// the PC set gives its byte, anything else gives 0 (dropped).
+std::uint8_t PcByteOfTyped(char32_t ch);
+
+}  // namespace orv::kit

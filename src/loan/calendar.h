@@ -1,0 +1,67 @@
+// The payment calendar: month and day names, month lengths, the weekday of a date, and
+// the walk that dates each payment of a schedule from the first payment date and the
+// number of payments per year, keeping track of the calendar years it enters.
+// Years are held as years since 1900; the leap rule is "four-digit year divisible by 4".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace orv {
+
+// Indexed from 1: MonthNames[1] is "JAN"; DayNames[1] is "Sun" and Thursday is "Thr".
+extern const std::array<std::string_view, 13> MonthNames;
+extern const std::array<std::string_view, 8> DayNames;
+
+// Month lengths indexed 1..12. The February entry is FebruaryDays: 29 at start and after
+// ResetLoanState, rewritten with 28 or 29 as the payment walk enters each year.
+extern std::array<std::uint8_t, 13> DaysInMonth;
+extern std::uint8_t& FebruaryDays;
+// Days of a common year before each month, indexed 1..12; used by DayOfWeek only.
+extern const std::array<std::int16_t, 13> DaysBeforeMonth;
+
+// The running state of the payment-date walk.
+struct PaymentCalendarRecord {
+  std::uint8_t StepMonth = 0;          // 1..12
+  std::uint8_t StepDay = 0;            // before clamping to the month: can be 30 in February
+  std::uint8_t StepYear = 0;           // years since 1900
+  std::uint8_t HalfMonthFirstDay = 0;  // 0 while the two semi-monthly days are not fixed
+  std::uint8_t HalfMonthSecondDay = 0;
+  std::uint8_t MonthCarry = 0;  // the extra month for 24, 26 and 52 payments a year
+  bool YearChanged = false;     // the payment just dated is the first of a calendar year
+  std::uint8_t YearCount = 0;   // number the next calendar year entered will get
+};
+
+extern PaymentCalendarRecord PaymentCalendar;
+
+// A schedule spans at most 51 calendar years (600 months starting in December).
+constexpr int MaxScheduleYears = 51;
+
+// YearStartPayment[y], y = 1..51: the first payment that falls in calendar year y of the
+// schedule. YearsInSchedule: the largest y filled. FirstYearChange: the first payment of
+// the second calendar year, 0 while there is none.
+extern std::array<std::int16_t, MaxScheduleYears + 1> YearStartPayment;
+extern std::uint8_t YearsInSchedule;
+extern std::int16_t FirstYearChange;
+
+// Result of the last DayOfWeek: 1 = Sunday .. 7 = Saturday, an index into DayNames.
+extern std::uint8_t WeekdayNumber;
+
+// The weekday of a date (four-digit year), computed in Real48 arithmetic; sets
+// WeekdayNumber and returns it.
+int DayOfWeek(int month, int day, int year);
+
+// Starts a walk at the first payment date of LoanTerms.
+void StartPaymentDates();
+// Dates payment k (called for k = 1, 2, ... in order) and does the year bookkeeping.
+void NextPaymentDate(int k);
+// Adds n months plus MonthCarry to the date being walked; part of NextPaymentDate.
+void AdvanceMonths(int n);
+// The day of the payment just dated, clamped to the length of its month.
+int ShownDay();
+
+// The length of February in a year given as years since 1900.
+int FebruaryLength(int yearsSince1900);
+
+}  // namespace orv

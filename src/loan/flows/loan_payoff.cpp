@@ -1,0 +1,7 @@
+#include "loan/flows/loan_payoff.h"
+
+namespace orv {
+
+void LoanPayoff() {}
+
+}  // namespace orv

@@ -1,0 +1,7 @@
+#include "loan/flows/mortgage_part_analysis.h"
+
+namespace orv {
+
+void MortgagePartAnalysis() {}
+
+}  // namespace orv

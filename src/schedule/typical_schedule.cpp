@@ -1,0 +1,7 @@
+#include "schedule/typical_schedule.h"
+
+namespace orv {
+
+void TypicalSchedule() {}
+
+}  // namespace orv

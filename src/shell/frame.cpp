@@ -1,0 +1,116 @@
+#include "shell/frame.h"
+
+#include <cstdio>
+
+#include "kit/console.h"
+#include "loan/calendar.h"
+#include "shell/palette.h"
+
+namespace orv {
+
+kit::Window MainW, ErrorW, TinyW, TinyS, YearW, YearS, ReportW, ReportS, CtrlW, CtrlS, OpenW, OpenS,
+    HelpW, HelpS;
+
+const char* const VersionText = "Version 3.01";
+
+namespace {
+struct WindowSpec {
+  kit::Window* window;
+  const char* name;
+  kit::Rect frame;  // left, top, right, bottom
+  const std::uint8_t* attr;
+  bool keepContents;
+};
+
+const WindowSpec WindowTable[] = {
+    {&MainW, "MainW", {1, 1, 80, 25}, &ColText, true},
+    {&ErrorW, "ErrorW", {2, 22, 79, 24}, &ColMessage, false},
+    {&TinyW, "TinyW", {19, 9, 60, 16}, &ColPopup, true},
+    {&TinyS, "TinyS", {17, 10, 59, 17}, &ColShadow, false},
+    {&YearW, "YearW", {22, 9, 59, 17}, &ColPopup, true},
+    {&YearS, "YearS", {20, 10, 57, 18}, &ColShadow, false},
+    {&ReportW, "ReportW", {18, 7, 63, 21}, &ColPopup, true},
+    {&ReportS, "ReportS", {16, 8, 61, 22}, &ColShadow, false},
+    {&CtrlW, "CtrlW", {13, 6, 68, 20}, &ColPopup, true},
+    {&CtrlS, "CtrlS", {11, 7, 66, 21}, &ColShadow, false},
+    {&OpenW, "OpenW", {25, 8, 56, 16}, &ColMessage, false},
+    {&OpenS, "OpenS", {23, 9, 54, 17}, &ColShadow, false},
+    {&HelpW, "HelpW", {18, 7, 63, 21}, &ColHelpWindow, false},
+    {&HelpS, "HelpS", {16, 8, 61, 22}, &ColShadow, false},
+};
+
+std::string Format(const char* pattern, int a, int b, const char* c) {
+  char text[32];
+  std::snprintf(text, sizeof text, pattern, a, b, c);
+  return text;
+}
+}  // namespace
+
+void CreateWindows() {
+  kit::ResetWindowStack();
+  for (const WindowSpec& spec : WindowTable)
+    *spec.window = kit::MakeWindow(spec.name, spec.frame, *spec.attr, spec.keepContents);
+}
+
+bool OpenWindow(kit::Window& window) {
+  if (kit::IsShown(window))
+    kit::BringToTop(window);
+  else
+    kit::ShowWindow(window);
+  return true;
+}
+
+void RemoveWindow() { kit::RemoveTopWindow(); }
+
+std::string TimeText(int hour, int minute) {
+  int shown = hour > 12 ? hour - 12 : hour;
+  const char* suffix = hour >= 12 ? "pm" : "am";
+  return Format("%2d:%02d %s", shown, minute, suffix);
+}
+
+std::string DateText(int year, int month, int day) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %2d, %04d", day, year);
+  return std::string(MonthNames[month]) + text;
+}
+
+std::string TimeText() {
+  kit::ClockTime now = kit::Now();
+  return TimeText(now.hour, now.minute);
+}
+
+std::string DateText() {
+  kit::ClockTime now = kit::Now();
+  return DateText(now.year, now.month, now.day);
+}
+
+void DrawHeader() {
+  kit::WriteAt(2, 3, DateText(), ColText);
+  kit::WriteAt(2, 68, TimeText(), ColText);
+  std::string version = std::string(VersionText).substr(8, 4);
+  if (ColourMode) {
+    kit::WriteAt(1, 31, std::string(18, ' '), AttrHeaderBox);
+    kit::WriteAt(2, 31, "  ORVANTIS  " + version + "  ", AttrHeaderText);
+    kit::WriteAt(3, 31, std::string(18, ' '), AttrHeaderBox);
+    kit::WriteAt(1, 30, "▄", ColHeaderShadow);
+    kit::WriteAt(2, 30, "█", ColHeaderShadow);
+    kit::WriteAt(3, 30, "█", ColHeaderShadow);
+    std::string shadow;
+    for (int i = 0; i < 18; ++i) shadow += "▀";
+    kit::WriteAt(4, 30, shadow, ColHeaderShadow);
+  } else {
+    kit::WriteAt(1, 31, "╒════════════════╕", AttrMonoHeader);
+    kit::WriteAt(2, 31, "│ ORVANTIS  " + version + " │", AttrMonoHeader);
+    kit::WriteAt(3, 31, "╘════════════════╛", AttrMonoHeader);
+  }
+}
+
+void DrawFooterKeys() {
+  kit::WriteAt(21, 26, "╓───┐ ALL          ╓───┐ Return", ColLabel);
+  kit::WriteAt(22, 26, "║   │ Items        ║   │ to the", ColLabel);
+  kit::WriteAt(23, 26, "╚═══╛ Entered      ╚═══╛ Menu", ColLabel);
+  kit::WriteAt(22, 27, "F10", ColText);
+  kit::WriteAt(22, 46, "Esc", ColText);
+}
+
+}  // namespace orv

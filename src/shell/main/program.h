@@ -1,0 +1,27 @@
+// The program's main line: start-up, the timed title screen, the main menu and its
+// dispatch, and Exit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/backend.h"
+
+namespace orv {
+
+struct ProgramOptions {
+  kit::Backend* backend = nullptr;
+  // The first command-line argument (only it is looked at: "/M" selects monochrome).
+  std::string firstArgument;
+  bool monochrome = false;  // also asked for by NO_COLOR
+  // Where to look for the shipped help file when the current directory has none.
+  std::vector<std::string> helpFileFallbacks;
+};
+
+// Runs the full-screen program until Exit; gives the exit status.
+int RunProgram(const ProgramOptions& options);
+
+void TitleScreen(bool monochromeAsked);
+void DrawMainMenu();
+
+}  // namespace orv

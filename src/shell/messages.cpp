@@ -1,0 +1,49 @@
+#include "shell/messages.h"
+
+#include "kit/console.h"
+#include "shell/frame.h"
+#include "shell/palette.h"
+
+namespace orv {
+
+std::array<std::string, MessageCount + 1> MessageCatalogue;
+
+void LoadMessageCatalogue() {
+  for (int n = 1; n <= MessageCount; ++n) MessageCatalogue[n] = std::string(MessageText(n));
+}
+
+void Beep() { kit::Tone(100, 100); }
+
+void WriteMessageLine(int n) {
+  const std::string& text = MessageCatalogue[n].empty() ? std::string(MessageText(n))
+                                                        : MessageCatalogue[n];
+  kit::WriteAt(1, (80 - static_cast<int>(text.size())) / 2, text, ColMessage);
+}
+
+void PostMessage(int n) {
+  Beep();
+  kit::SetCursorShape(kit::CursorShape::Hidden);
+  OpenWindow(ErrorW);
+  WriteMessageLine(n);
+}
+
+void ShowMessage(int n) {
+  PostMessage(n);
+  kit::Delay(1500);
+  RemoveWindow();
+  kit::SetCursorShape(kit::CursorShape::Underline);
+}
+
+void ShowFileCreationNotice(const std::string& name) {
+  Beep();
+  kit::SetCursorShape(kit::CursorShape::Hidden);
+  OpenWindow(OpenS);
+  OpenWindow(OpenW);
+  kit::WriteAt(2, 4, name, ColMessage);
+  kit::WriteAt(2, 17, "not found", ColNotice);
+  kit::WriteAt(4, 8, "Please wait ....", ColNotice);
+  kit::WriteAt(6, 3, "File is now being created!", ColNotice);
+  kit::Present();
+}
+
+}  // namespace orv

@@ -1,0 +1,26 @@
+// Short feedback on the bottom line: the numbered messages, shown for 1.5 seconds or
+// left up while work is done, the notice shown while a missing data file is created,
+// and the beep.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "loan/messages.h"
+
+namespace orv {
+
+extern std::array<std::string, MessageCount + 1> MessageCatalogue;  // 1 .. 28
+
+void LoadMessageCatalogue();
+// Shows message n for 1.5 seconds with a beep; keys typed meanwhile stay queued.
+void ShowMessage(int n);
+// Shows message n and returns with ErrorW left up; the caller removes it.
+void PostMessage(int n);
+// Writes message n centred in ErrorW, which must be the current window.
+void WriteMessageLine(int n);
+// Opens OpenS and OpenW with the "not found" notice; the caller removes them.
+void ShowFileCreationNotice(const std::string& name);
+void Beep();
+
+}  // namespace orv

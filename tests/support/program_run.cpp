@@ -1,0 +1,110 @@
+#include "support/program_run.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include "shell/main/program.h"
+
+namespace orv::test {
+
+namespace fs = std::filesystem;
+
+TempWorkDir::TempWorkDir() : previous_(fs::current_path()) {
+  std::string pattern = (fs::temp_directory_path() / "orv-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  fs::current_path(path_);
+}
+
+TempWorkDir::~TempWorkDir() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+std::vector<kit::KeyEvent> Keys(const std::string& script) {
+  namespace S = kit::Scan;
+  static const std::map<std::string, kit::KeyEvent> named = {
+      {"Esc", kit::Plain(27)},          {"Enter", kit::Plain(13)},
+      {"Tab", kit::Plain(9)},           {"BS", kit::Plain(8)},
+      {"F1", kit::Extended(S::F1)},     {"F5", kit::Extended(S::F5)},
+      {"F10", kit::Extended(S::F10)},   {"Up", kit::Extended(S::Up)},
+      {"Down", kit::Extended(S::Down)}, {"Left", kit::Extended(S::Left)},
+      {"Right", kit::Extended(S::Right)}, {"Home", kit::Extended(S::Home)},
+      {"End", kit::Extended(S::End)},   {"PgUp", kit::Extended(S::PgUp)},
+      {"PgDn", kit::Extended(S::PgDn)}, {"CtrlPgUp", kit::Extended(S::CtrlPgUp)},
+      {"CtrlPgDn", kit::Extended(S::CtrlPgDn)}, {"Ins", kit::Extended(S::Ins)},
+      {"Del", kit::Extended(S::Del)},   {"ShiftTab", kit::Extended(S::ShiftTab)},
+  };
+  std::vector<kit::KeyEvent> keys;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (script[i] == '{') {
+      std::size_t close = script.find('}', i);
+      std::string name = script.substr(i + 1, close - i - 1);
+      auto it = named.find(name);
+      if (it == named.end()) throw std::invalid_argument("unknown key name: " + name);
+      keys.push_back(it->second);
+      i = close;
+    } else {
+      keys.push_back(kit::Plain(script[i]));
+    }
+  }
+  return keys;
+}
+
+ProgramRun& ProgramRun::Type(const std::string& script) {
+  for (kit::KeyEvent key : Keys(script)) backend_.Type(key);
+  return *this;
+}
+
+ProgramRun& ProgramRun::TypeAhead(const std::string& script) {
+  for (kit::KeyEvent key : Keys(script)) backend_.TypeAhead(key, 0);
+  return *this;
+}
+
+RunResult ProgramRun::Run(const std::string& firstArgument, bool monochrome) {
+  ProgramOptions options;
+  options.backend = &backend_;
+  options.firstArgument = firstArgument;
+  options.monochrome = monochrome;
+  options.helpFileFallbacks = {std::string(ORV_BUILD_DATA_DIR) + "/MORTHELP.FIL"};
+  RunResult result;
+  try {
+    result.status = RunProgram(options);
+    result.exited = true;
+  } catch (const kit::ScriptExhausted& e) {
+    result.scriptRanOut = true;
+    result.failure = e.what();
+  }
+  return result;
+}
+
+const kit::Frame* ProgramRun::LastShowing(const std::string& text) const {
+  const auto& frames = backend_.Frames();
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+    if (Shows(*it, text)) return &*it;
+  return nullptr;
+}
+
+const kit::Frame* ProgramRun::FirstShowing(const std::string& text) const {
+  for (const kit::Frame& f : backend_.Frames())
+    if (Shows(f, text)) return &f;
+  return nullptr;
+}
+
+std::string MainText(const kit::Frame& f, int row, int col, int length) {
+  return f.Text(row + 1, col + 1, length);
+}
+
+int MainAttr(const kit::Frame& f, int row, int col) { return f.Attr(row + 1, col + 1); }
+
+bool Shows(const kit::Frame& f, const std::string& text) {
+  for (const std::string& row : f.text)
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace orv::test
