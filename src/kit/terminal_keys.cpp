@@ -28,6 +28,8 @@ std::uint8_t FunctionKeyOfDigit(char32_t digit) {
 
 bool IsDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
 
+bool IsPrintable(char32_t ch) { return ch >= 0x20 && ch != 0x7F; }
+
 }  // namespace
 
 std::uint8_t PcByteOfTyped(char32_t ch) {
@@ -50,6 +52,12 @@ InputAction KeyDecoder::FeedChar(char32_t ch) {
       state_ = ch == U'[' ? State::InCsi : State::InSs3;
       return InputAction::None;
     }
+    // Esc with any other printable character is Alt and that key, which has no use.
+    if (IsPrintable(ch)) {
+      state_ = State::Normal;
+      return InputAction::None;
+    }
+    // A control character (another Esc, Enter, Ctrl+C, ...) leaves the Esc standing.
     ResolveEsc();
   }
   if (state_ != State::Normal && Sequence(ch)) return InputAction::None;

@@ -2,6 +2,12 @@
 // curses has already recognised) into the program's keys. It knows nothing of curses and
 // nothing of time: the caller says when a burst of input has ended, so a test can feed it
 // input and look at the keys that come out.
+//
+// Esc rules, for what arrives in one burst with an Esc (terminals send Alt+key that way):
+// Esc and a digit 1..9, 0 is F1..F10; Esc [ or Esc O starts a key sequence the terminal
+// entry did not know, skipped whole; Esc and another printable character is an Alt key
+// of no use, dropped; Esc and a control character (Esc, Enter, Ctrl+C, ...) is the Esc
+// key followed by that character; an Esc that ends its burst is the Esc key.
 #pragma once
 
 #include <cstdint>

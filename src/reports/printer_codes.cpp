@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "forms/field_targets.h"
 #include "kit/record_file.h"
 #include "shell/frame.h"
 #include "shell/messages.h"
@@ -9,13 +10,12 @@
 namespace orv {
 
 PrinterCodeSet PrinterCodes;
-std::array<std::uint8_t, PrinterCodeRecordSize + 1> CodeEdit{};
 
 namespace {
 const char* const FileName = "AMORTPRT.DRV";
 std::unique_ptr<kit::DiskRecordFile> codeFile;
 
-std::string GroupString(const std::array<std::uint8_t, PrinterCodeRecordSize + 1>& edit, int group) {
+std::string GroupString(const std::array<std::uint8_t, CodeEditSize + 1>& edit, int group) {
   std::string codes;
   for (int i = 1; i <= 10; ++i) {
     std::uint8_t byte = edit[group * 10 + i];

@@ -14,8 +14,6 @@ struct PrinterCodeSet {
 extern PrinterCodeSet PrinterCodes;
 
 constexpr int PrinterCodeRecordSize = 40;
-// The byte values being edited by the S function, entry i mirroring record byte i - 1.
-extern std::array<std::uint8_t, PrinterCodeRecordSize + 1> CodeEdit;
 
 // The default record: double width and emphasized on and off, condensed on and off.
 std::array<std::uint8_t, PrinterCodeRecordSize> DefaultPrinterCodeRecord();
