@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "kit/console.h"
 #include "kit/terminal_backend.h"
 #include "shell/main/program.h"
 
@@ -69,5 +70,12 @@ int main(int argc, char** argv) {
   }
   int status = orv::RunBatchCommand(app);
   if (status >= 0) return status;
-  return RunFullScreen(arguments);
+  try {
+    return RunFullScreen(arguments);
+  } catch (const std::exception& e) {
+    // Whatever went wrong, the terminal is given back first.
+    orv::kit::StopConsole();
+    std::cerr << "orvantis: " << e.what() << "\n";
+    return 1;
+  }
 }

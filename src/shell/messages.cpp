@@ -20,15 +20,22 @@ void WriteMessageLine(int n) {
   kit::WriteAt(1, (80 - static_cast<int>(text.size())) / 2, text, ColMessage);
 }
 
-void PostMessage(int n) {
+namespace {
+void OpenMessage(int n) {
   Beep();
   kit::SetCursorShape(kit::CursorShape::Hidden);
   OpenWindow(ErrorW);
   WriteMessageLine(n);
 }
+}  // namespace
+
+void PostMessage(int n) {
+  OpenMessage(n);
+  kit::Present();  // the work it announces may take a while before the next wait
+}
 
 void ShowMessage(int n) {
-  PostMessage(n);
+  OpenMessage(n);
   kit::Delay(1500);
   RemoveWindow();
   kit::SetCursorShape(kit::CursorShape::Underline);

@@ -112,7 +112,9 @@ TEST_F(FormFixture, EveryCheckAcceptsAndRefusesAtItsBoundaries) {
     int message = shown.size() > shownBefore ? shown.back() : 0;
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(FieldRejected, c.message != 0);
-    if (c.message == 0 && *c.shownAgain) EXPECT_EQ(FieldTable[2].Text, c.shownAgain);
+    if (c.message == 0 && *c.shownAgain) {
+      EXPECT_EQ(FieldTable[2].Text, c.shownAgain);
+    }
     char flag = c.flag != 0 ? c.flag : c.message == 0 ? 'Y' : 'N';
     EXPECT_EQ(FieldValidity[1], flag);
     EXPECT_TRUE(c.target());

@@ -1,0 +1,195 @@
+#include "schedule/schedule_browser.h"
+
+#include <algorithm>
+#include <string>
+
+#include "forms/field_table.h"
+#include "forms/field_targets.h"
+#include "forms/form_loop.h"
+#include "kit/console.h"
+#include "kit/screen.h"
+#include "loan/calendar.h"
+#include "loan/loan_terms.h"
+#include "loan/number_text.h"
+#include "loan/schedule_entry.h"
+#include "schedule/date_items.h"
+#include "shell/frame.h"
+#include "shell/palette.h"
+
+namespace orv {
+
+std::int16_t PageStart = 1;
+std::uint8_t BrowseKey = 0;
+
+namespace {
+namespace Scan = kit::Scan;
+
+constexpr std::uint8_t KeyExit = 0;
+constexpr std::uint8_t KeyFirstPage = 99;  // the first pass shows the first page
+constexpr int PageSize = 12;
+constexpr int YearField = 11;
+
+struct Text {
+  int row, col;
+  const char* text;
+  const std::uint8_t* attr;
+};
+
+// The frame of a page, after the header. The key names go inside the drawn key caps.
+const Text FrameTexts[] = {
+    {5, 4, "Original Loan: $", &ColText},
+    {5, 33, "    Principal and Interest: $", &ColText},
+    {6, 3, "PYMNT        INTEREST        PRINCIPAL      EXTRA PYMNT          BALANCE", &ColLabel},
+    {21, 3, "╓────┐        ╓───┐       ╓────┐       ╓────┐       ╓───┐       ╓───┐", &ColLabel},
+    {22, 3, "║    │ FIRST  ║   │ LAST  ║    │ NEXT  ║    │ PREV  ║   │ Pick  ║   │ Exit",
+     &ColLabel},
+    {23, 3, "╚════╛  12    ╚═══╛  12   ╚════╛  12   ╚════╛  12   ╚═══╛ Year  ╚═══╛", &ColLabel},
+    {22, 4, "Home", &ColText},
+    {22, 18, "End", &ColText},
+    {22, 30, "PgDn", &ColText},
+    {22, 43, "PgUp", &ColText},
+    {22, 56, "F10", &ColText},
+    {22, 68, "Esc", &ColText},
+};
+
+// The year window's texts; the range's numbers and the field are written over them.
+const Text YearTexts[] = {
+    {2, 3, "Enter desired year from   to", &ColPopup},
+    {2, 27, "1", &ColHelpWindow},
+    {3, 17, "or", &ColPopup},
+    {4, 3, "Esc to return to Summary screen", &ColPopup},
+    {6, 16, "[  ]", &ColPopup},
+};
+
+// The columns of a page row: payment number, interest, principal, additional, balance.
+constexpr int FirstRow = 6;  // row of payment i of the page is FirstRow + i
+constexpr int NumberColumn = 2;
+struct Column {
+  int col;
+  Real48 ScheduleEntry::*value;
+};
+const Column AmountColumns[] = {
+    {11, &ScheduleEntry::Interest},
+    {28, &ScheduleEntry::Principal},
+    {45, &ScheduleEntry::Additional},
+    {62, &ScheduleEntry::Balance},
+};
+
+void Write(const Text& t) {
+  kit::WriteAt(t.row, t.col, t.text, *t.attr);
+}
+
+int Payments() {
+  return LoanTerms.NumberOfPayments;
+}
+
+void SetPageStart(int start) {
+  PageStart = static_cast<std::int16_t>(std::max(start, 1));
+}
+
+void WriteEntryDate(int col) {
+  const ScheduleEntry& e = CurrentEntry;
+  WriteDateItems(20, col, e.Month, e.Day, 1900 + e.Year, ColTitle);
+}
+
+// Reads the page's payments from the store and shows them with their date range.
+void DrawPage() {
+  kit::ClearWindow();
+  DrawDetailFrame();
+  const int last = std::min(PageStart + PageSize - 1, Payments());
+  for (int k = PageStart; k <= last; ++k) {
+    ReadEntry(k);
+    const int row = FirstRow + (k - PageStart + 1);
+    kit::WriteAt(row, NumberColumn, FormatReal(Real48(k), 5, 0, ' '), ColText);
+    for (const Column& c : AmountColumns)
+      kit::WriteAt(row, c.col, FormatReal(CurrentEntry.*c.value, 13, 2, ' '), ColText);
+    if (k == PageStart) WriteEntryDate(25);
+  }
+  kit::WriteAt(20, 39, "thru", ColTitle);
+  WriteEntryDate(45);
+}
+
+// The year window over field 11; gives false when it was left with Esc, otherwise
+// the page starts at the first payment of the year picked.
+bool PickYear() {
+  PageStart = 1;
+  CurrentField = YearField;
+  DefineField(6, 17, 10, 8, YearField, YearField, 2, 0, 'N', 'I', "  ");
+  OpenWindow(YearS);
+  OpenWindow(YearW);
+  for (const Text& t : YearTexts) Write(t);
+  kit::WriteAt(2, 32, FormatReal(Real48(YearsInSchedule), 2, 0, ' '), ColHelpWindow);
+  const FieldDef& field = FieldTable[YearField];
+  kit::WriteAt(field.Row, field.Column, field.Text, ColHelpWindow);
+  bool picked = RunForm(YearField, YearField, YearField, ColPopupEntryFg, ColPopupEntryBg);
+  kit::SetCursorShape(kit::CursorShape::Hidden);
+  RemoveWindow();
+  RemoveWindow();
+  if (picked) SetPageStart(YearStartPayment[SelectedYear]);
+  return picked;
+}
+
+// Applies a paging command to PageStart.
+void Page(std::uint8_t key) {
+  switch (key) {
+    case Scan::Home:
+      SetPageStart(1);
+      break;
+    case Scan::PgUp:
+      SetPageStart(PageStart - PageSize);
+      break;
+    case Scan::End:
+      SetPageStart(Payments() - (PageSize - 1));
+      break;
+    case Scan::PgDn:
+      SetPageStart(PageStart + PageSize > Payments() ? Payments() - (PageSize - 1)
+                                                     : PageStart + PageSize);
+      break;
+    default:
+      break;
+  }
+}
+}  // namespace
+
+std::uint8_t ReadBrowseKey() {
+  for (;;) {
+    std::uint8_t key = kit::ReadKeyCode();
+    if (kit::KeyIsPlain) {
+      if (key == kit::KeyEsc) return KeyExit;
+      continue;
+    }
+    switch (key) {
+      case Scan::Home:
+      case Scan::PgUp:
+      case Scan::End:
+      case Scan::PgDn:
+      case Scan::F10:
+        return key;
+      default:
+        break;
+    }
+  }
+}
+
+void DrawDetailFrame() {
+  DrawHeader();
+  for (const Text& t : FrameTexts) Write(t);
+  kit::WriteAt(5, 20, FormatReal(LoanTerms.LoanAmount, 13, 2, ' '), ColTitle);
+  kit::WriteAt(5, 62, FormatReal(LoanTerms.PIPayment, 14, 2, ' '), ColTitle);
+}
+
+void BrowseSchedule() {
+  BrowseKey = KeyFirstPage;
+  for (;;) {
+    BrowseKey = BrowseKey == KeyFirstPage ? Scan::Home : ReadBrowseKey();
+    if (BrowseKey == KeyExit) return;
+    if (BrowseKey == Scan::F10) {
+      if (!PickYear()) return;
+    } else {
+      Page(BrowseKey);
+    }
+    DrawPage();
+  }
+}
+
+}  // namespace orv

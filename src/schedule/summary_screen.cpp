@@ -1,0 +1,109 @@
+#include "schedule/summary_screen.h"
+
+#include <cstdint>
+#include <string>
+
+#include "kit/screen.h"
+#include "loan/calendar.h"
+#include "loan/loan_terms.h"
+#include "loan/number_text.h"
+#include "loan/schedule_engine.h"
+#include "schedule/date_items.h"
+#include "shell/frame.h"
+#include "shell/messages.h"
+#include "shell/palette.h"
+
+namespace orv {
+
+namespace {
+struct Text {
+  int row, col;
+  const char* text;
+  const std::uint8_t* attr;
+};
+
+// Labels and options in drawing order: each key letter is drawn after the line it
+// stands in, just before the rest of its word.
+const Text Labels[] = {
+    {5, 30, "AMORTIZATION SUMMARY", &ColTitle},
+    {7, 22, "Original loan amount", &ColLabel},
+    {9, 22, "Interest rate", &ColLabel},
+    {9, 59, "%", &ColLabel},
+    {11, 22, "P and I payment", &ColLabel},
+    {13, 22, "Total Interest", &ColLabel},
+    {15, 22, "Number of payments", &ColLabel},
+    {17, 22, "First payment", &ColLabel},
+    {19, 22, "Last payment", &ColLabel},
+    {22, 7, "P", &ColKeyLetter},
+    {22, 8, "rint amortization detail              odify existing information", &ColLabel},
+    {22, 45, "M", &ColKeyLetter},
+    {23, 7, "D", &ColKeyLetter},
+    {23, 8, "isplay amortization detail            eturn to Main Menu ...", &ColLabel},
+    {23, 45, "R", &ColKeyLetter},
+    {23, 69, "Esc", &ColTitle},
+};
+
+struct Value {
+  int row, col, width, decimals;
+  Real48 (*value)();
+};
+
+const Value Values[] = {
+    {7, 46, 13, 2, [] { return LoanTerms.LoanAmount; }},
+    {9, 46, 13, 3, [] { return LoanTerms.AnnualRate; }},
+    {11, 43, 16, 2, [] { return LoanTerms.PIPayment; }},
+    {13, 43, 16, 2, [] { return TotalInterest; }},
+    {15, 54, 5, 0, [] { return Real48(LoanTerms.NumberOfPayments); }},
+};
+
+// The four notes, for ScheduleNote 1..4 (and 5..8). The arrow stands at column 61.
+struct Note {
+  int arrowRow;
+  Text first, second;
+};
+
+const Note Notes[] = {
+    {15, {15, 63, "FINISHED EARLY!", &ColTitle}, {16, 64, "NOTE CHANGES", &ColTitle}},
+    {19, {19, 63, "PAYMENT TOO LOW", &ColTitle}, {20, 63, "STILL A BALANCE", &ColTitle}},
+    {19, {19, 63, "LAST ADDITIONAL", &ColTitle}, {20, 64, "PAY ADJUSTED!", &ColTitle}},
+    {19, {19, 63, "LAST PAYMENT", &ColTitle}, {20, 64, "ADJUSTED!!", &ColTitle}},
+};
+constexpr int NoteArrowColumn = 61;
+constexpr std::uint8_t LeftArrowPcCode = 27;
+
+void Write(const Text& t) {
+  kit::WriteAt(t.row, t.col, t.text, *t.attr);
+}
+
+// Weekday name at column 42, then the date items from column 47.
+void WriteDateLine(int row, int month, int day, int fullYear) {
+  kit::WriteAt(row, 42, DayNames[DayOfWeek(month, day, fullYear)], ColTitle);
+  WriteDateItems(row, 47, month, day, fullYear, ColText);
+}
+
+void WriteNote() {
+  if (ScheduleNote == 0) return;
+  const Note& note = Notes[(ScheduleNote - 1) % 4];
+  std::string arrow = kit::EncodeUtf8(std::u32string(1, kit::GlyphOfPcByte(LeftArrowPcCode)));
+  kit::WriteAt(note.arrowRow, NoteArrowColumn, arrow, ColBlink);
+  Write(note.first);
+  Write(note.second);
+  if (ScheduleNote <= 4) {
+    ScheduleNote = static_cast<std::uint8_t>(ScheduleNote + 4);
+    Beep();
+  }
+}
+}  // namespace
+
+void ShowSummary() {
+  DrawHeader();
+  for (const Text& t : Labels) Write(t);
+  for (const Value& v : Values)
+    kit::WriteAt(v.row, v.col, FormatReal(v.value(), v.width, v.decimals, ' '), ColText);
+  const LoanTermsRecord& t = LoanTerms;
+  WriteDateLine(17, t.FirstPayMonth, t.FirstPayDay, FirstPayFullYear);
+  WriteDateLine(19, LastPayMonth, LastPayDay, LastPayFullYear);
+  WriteNote();
+}
+
+}  // namespace orv
