@@ -30,7 +30,9 @@ void BM_AmortizeReal48(benchmark::State& state) {
 }
 BENCHMARK(BM_AmortizeReal48)->Unit(benchmark::kMicrosecond);
 
-double RoundCentsDouble(double x) { return std::trunc((x + 0.0051) * 100) / 100; }
+double RoundCentsDouble(double x) {
+  return std::trunc((x + 0.0051) * 100) / 100;
+}
 
 void BM_AmortizeDouble(benchmark::State& state) {
   double rate = 8.0 / 100 / 52;

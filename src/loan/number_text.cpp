@@ -25,7 +25,7 @@ void GroupThousands(std::string& text) {
   }
 }
 
-// The last `width` characters of `padding` copies of `fill` followed by `text`.
+// The last `width` characters of 20 copies of `fill` followed by `text`.
 std::string RightAlign(const std::string& text, int width, char fill) {
   const int pad = std::min(width - static_cast<int>(text.size()), kMaxPadding);
   return std::string(static_cast<std::size_t>(std::max(pad, 0)), fill) + text;

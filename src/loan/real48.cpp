@@ -1,28 +1,22 @@
-// Real48 arithmetic and conversions. Every operation forms its exact result in wide
-// integers and rounds it once, so the results do not depend on the host's floating point.
+// Real48 conversions to and from decimal text, integers and the stored bytes. Decimal
+// conversions are exact: big integers carry the whole value, and it is rounded once.
 #include "loan/real48.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <utility>
 
 namespace orv {
 
 namespace {
 
-__extension__ typedef unsigned __int128 U128;
+using U128 = Real48Impl::U128;
 
-constexpr int kSignificandBits = 40;                  // hidden bit + 39 fraction bits
-constexpr std::uint64_t kHiddenBit = 1ULL << 39;      // the leading 1 of every significand
+constexpr int kSignificandBits = Real48Impl::kSignificandBits;
+constexpr int kExponentBias = Real48Impl::kExponentBias;
+constexpr std::uint64_t kHiddenBit = 1ULL << (kSignificandBits - 1);
 constexpr std::uint64_t kFractionMask = kHiddenBit - 1;
-constexpr int kExponentBias = 129;
-constexpr int kMinExponent = 1 - kExponentBias;       // stored exponent byte 1
-constexpr int kMaxExponent = 255 - kExponentBias;     // stored exponent byte 255
-// Beyond this exponent difference the smaller addend is below a quarter of the larger
-// one's spacing and cannot change the rounded sum.
-constexpr int kAddReach = 41;
 
 int BitLength(U128 v) {
   const auto hi = static_cast<std::uint64_t>(v >> 64);
@@ -153,7 +147,8 @@ class BigNat {
     std::string digits;
     while (!rest.IsZero()) {
       std::uint32_t chunk = rest.DivSmall(1000000000U);
-      for (int i = 0; i < 9; ++i, chunk /= 10) digits.push_back(static_cast<char>('0' + chunk % 10));
+      for (int i = 0; i < 9; ++i, chunk /= 10)
+        digits.push_back(static_cast<char>('0' + chunk % 10));
     }
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::reverse(digits.begin(), digits.end());
@@ -178,7 +173,9 @@ class BigNat {
 // so the cut never moves a value across one.
 constexpr int kMaxDecimalDigits = 160;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Adds one unit in the last place of a string of decimal digits.
 void AddOneToLastDigit(std::string& digits) {
@@ -194,97 +191,27 @@ void AddOneToLastDigit(std::string& digits) {
 
 }  // namespace
 
-struct Real48Impl {
-  static Real48 Make(bool neg, std::uint64_t mant, int exp) {
-    Real48 r;
-    r.mant_ = mant;
-    r.exp_ = exp;
-    r.neg_ = neg;
-    return r;
-  }
-
-  static Real48 Overflowed() {
-    Real48 r;
-    r.over_ = true;
-    return r;
-  }
-
-  // The value sig * 2^exp2 (sig > 0, below 2^126) rounded to 40 significant bits, ties to
-  // even, then checked against the range of the stored exponent.
+// The conversions, which need the parts of a value.
+struct Real48Convert {
   static Real48 Round(bool neg, U128 sig, int exp2) {
     const int len = BitLength(sig);
-    std::uint64_t mant;
-    if (len > kSignificandBits) {
-      const int shift = len - kSignificandBits;
-      const U128 half_less_one = (static_cast<U128>(1) << (shift - 1)) - 1;
-      const U128 odd = (sig >> shift) & 1U;
-      mant = static_cast<std::uint64_t>((sig + half_less_one + odd) >> shift);
-      exp2 += shift;
-      if (mant >> kSignificandBits) {  // rounded up to the next power of two
-        mant >>= 1;
-        ++exp2;
-      }
-    } else {
-      mant = static_cast<std::uint64_t>(sig) << (kSignificandBits - len);
-      exp2 -= kSignificandBits - len;
-    }
-    const int exp = exp2 + (kSignificandBits - 1);
-    if (exp > kMaxExponent) return Overflowed();
-    if (exp < kMinExponent) return Real48();
-    return Make(neg, mant, exp);
-  }
-
-  // a + b, or a - b when negate_b is set.
-  static Real48 Add(Real48 a, Real48 b, bool negate_b) {
-    if (a.over_ || b.over_) return Overflowed();
-    b.neg_ = b.neg_ != negate_b;
-    if (b.mant_ == 0) return a;
-    if (a.mant_ == 0) return b;
-    if (a.exp_ < b.exp_ || (a.exp_ == b.exp_ && a.mant_ < b.mant_)) std::swap(a, b);
-    const int gap = a.exp_ - b.exp_;
-    if (gap > kAddReach) return a;
-    const U128 big = static_cast<U128>(a.mant_) << kAddReach;
-    const U128 small = static_cast<U128>(b.mant_) << (kAddReach - gap);
-    const U128 sum = a.neg_ == b.neg_ ? big + small : big - small;
-    if (sum == 0) return Real48();
-    return Round(a.neg_, sum, a.exp_ - (kSignificandBits - 1) - kAddReach);
-  }
-
-  static Real48 Multiply(Real48 a, Real48 b) {
-    if (a.over_ || b.over_) return Overflowed();
-    if (a.mant_ == 0 || b.mant_ == 0) return Real48();
-    const U128 product = static_cast<U128>(a.mant_) * b.mant_;
-    return Round(a.neg_ != b.neg_, product, a.exp_ + b.exp_ - 2 * (kSignificandBits - 1));
-  }
-
-  // The quotient of the significands is taken to 64 bits; a nonzero remainder becomes a
-  // sticky bit below them, far under the rounding position.
-  static Real48 Divide(Real48 a, Real48 b) {
-    if (a.over_ || b.over_ || b.mant_ == 0) return Overflowed();
-    if (a.mant_ == 0) return Real48();
-    const U128 dividend = static_cast<U128>(a.mant_) << 63;
-    const auto quotient = static_cast<std::uint64_t>(dividend / b.mant_);
-    const auto remainder = static_cast<std::uint64_t>(dividend % b.mant_);
-    const U128 sig = (static_cast<U128>(quotient) << 1) | static_cast<U128>(remainder != 0);
-    return Round(a.neg_ != b.neg_, sig, a.exp_ - b.exp_ - 64);
-  }
-
-  static Real48 IntPart(Real48 x) {
-    if (x.over_ || x.mant_ == 0 || x.exp_ >= kSignificandBits - 1) return x;
-    if (x.exp_ < 0) return Real48();
-    x.mant_ &= ~((1ULL << (kSignificandBits - 1 - x.exp_)) - 1);
-    return x;
+    if (len <= 64) return Real48Impl::Round(neg, static_cast<std::uint64_t>(sig), exp2);
+    // Fold everything below the top 64 bits into a sticky bit; 24 bits stay below the
+    // rounding position, so the rounding is unchanged.
+    const int shift = len - 64;
+    const bool sticky = (sig & ((static_cast<U128>(1) << shift) - 1)) != 0;
+    return Real48Impl::Round(neg, static_cast<std::uint64_t>(sig >> shift) | sticky, exp2 + shift);
   }
 
   static std::int64_t Truncate(Real48 x) {
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
     constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
-    if (x.over_) return kMax;
-    if (x.mant_ == 0 || x.exp_ < 0) return 0;
-    if (x.exp_ >= 63) return x.neg_ ? kMin : kMax;
-    const int shift = x.exp_ - (kSignificandBits - 1);
-    const std::uint64_t mag = shift >= 0 ? x.mant_ << shift : x.mant_ >> -shift;
-    return x.neg_ ? -static_cast<std::int64_t>(mag) : static_cast<std::int64_t>(mag);
+    if (x.Over()) return kMax;
+    if (x.IsZero() || x.Exp() < 0) return 0;
+    if (x.Exp() >= 63) return x.Neg() ? kMin : kMax;
+    const int shift = x.Exp() - (kSignificandBits - 1);
+    const std::uint64_t mag = shift >= 0 ? x.Mant() << shift : x.Mant() >> -shift;
+    return x.Neg() ? -static_cast<std::int64_t>(mag) : static_cast<std::int64_t>(mag);
   }
 
   // digits (no leading or trailing zeros) * 10^exp10, rounded; the magnitude has been
@@ -324,28 +251,18 @@ struct Real48Impl {
 
   // The exact decimal expansion: mant * 2^e is (mant * 5^-e) / 10^-e for negative e.
   static std::string ExactDigits(Real48 x, int* fraction_digits) {
-    BigNat n(x.mant_);
-    const int e = x.exp_ - (kSignificandBits - 1);
+    BigNat n(x.Mant());
+    const int e = x.Exp() - (kSignificandBits - 1);
     *fraction_digits = 0;
-    if (x.mant_ != 0 && e >= 0) {
+    if (!x.IsZero() && e >= 0) {
       n.ShiftLeft(e);
-    } else if (x.mant_ != 0) {
+    } else if (!x.IsZero()) {
       n.MulPow5(-e);
       *fraction_digits = -e;
     }
     return n.ToDecimal();
   }
 };
-
-Real48::Real48(int value) : Real48(FromInt(value)) {}
-
-Real48 Real48::FromInt(std::int64_t value) {
-  if (value == 0) return Real48();
-  const bool neg = value < 0;
-  const std::uint64_t mag =
-      neg ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
-  return Real48Impl::Round(neg, mag, 0);
-}
 
 std::optional<Real48> Real48::Parse(std::string_view text) {
   std::size_t i = 0;
@@ -382,7 +299,8 @@ std::optional<Real48> Real48::Parse(std::string_view text) {
     if (i < n && (text[i] == '+' || text[i] == '-')) exp_neg = text[i++] == '-';
     if (i == n || !IsDigit(text[i])) return std::nullopt;
     std::int64_t e = 0;
-    for (; i < n && IsDigit(text[i]); ++i) e = std::min<std::int64_t>(e * 10 + (text[i] - '0'), 1000000000);
+    for (; i < n && IsDigit(text[i]); ++i)
+      e = std::min<std::int64_t>(e * 10 + (text[i] - '0'), 1000000000);
     exp10 += exp_neg ? -e : e;
   }
   if (i != n) return std::nullopt;
@@ -399,32 +317,31 @@ std::optional<Real48> Real48::Parse(std::string_view text) {
   const std::int64_t lead = count - 1 + exp10;  // decimal exponent of the leading digit
   if (lead > 38) return Real48Impl::Overflowed();
   if (lead < -40) return Real48();
-  return Real48Impl::FromDecimal(neg, std::string_view(digits, count), static_cast<int>(exp10));
+  return Real48Convert::FromDecimal(neg, std::string_view(digits, count), static_cast<int>(exp10));
 }
 
 Real48 Real48::FromBytes(const Bytes& bytes) {
   if (bytes[0] == 0) return Real48();
   std::uint64_t fraction = bytes[5] & 0x7FU;
   for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-  return Real48Impl::Make((bytes[5] & 0x80U) != 0, kHiddenBit | fraction,
-                          bytes[0] - kExponentBias);
+  return Real48Impl::Make((bytes[5] & 0x80U) != 0, kHiddenBit | fraction, bytes[0] - kExponentBias);
 }
 
 Real48::Bytes Real48::ToBytes() const {
   Bytes bytes{};
-  if (mant_ == 0 || over_) return bytes;
-  bytes[0] = static_cast<std::uint8_t>(exp_ + kExponentBias);
-  std::uint64_t fraction = mant_ & kFractionMask;
+  if (IsZero() || Over()) return bytes;
+  bytes[0] = static_cast<std::uint8_t>(Exp() + kExponentBias);
+  std::uint64_t fraction = Mant() & kFractionMask;
   for (int i = 1; i <= 5; ++i, fraction >>= 8) bytes[i] = static_cast<std::uint8_t>(fraction);
-  if (neg_) bytes[5] |= 0x80U;
+  if (Neg()) bytes[5] |= 0x80U;
   return bytes;
 }
 
 std::string Real48::ToFixed(int decimals) const {
-  if (over_) return "overflow";
+  if (Over()) return "overflow";
   decimals = std::max(decimals, 0);
   int fraction_digits = 0;
-  std::string exact = Real48Impl::ExactDigits(*this, &fraction_digits);
+  std::string exact = Real48Convert::ExactDigits(*this, &fraction_digits);
   if (static_cast<int>(exact.size()) <= fraction_digits) {
     exact = std::string(fraction_digits + 1 - exact.size(), '0') + exact;
   }
@@ -440,7 +357,7 @@ std::string Real48::ToFixed(int decimals) const {
     if (exact[keep] >= '5') AddOneToLastDigit(kept);
   }
   const std::size_t int_digits = kept.size() - decimals;
-  const bool shows_sign = neg_ && kept.find_first_not_of('0') != std::string::npos;
+  const bool shows_sign = Neg() && kept.find_first_not_of('0') != std::string::npos;
   std::string text = shows_sign ? "-" : "";
   text.append(kept, 0, int_digits);
   if (decimals > 0) text.append(".").append(kept, int_digits, std::string::npos);
@@ -448,38 +365,14 @@ std::string Real48::ToFixed(int decimals) const {
 }
 
 double Real48::ToDouble() const {
-  if (over_) return std::numeric_limits<double>::infinity();
-  const double mag = std::ldexp(static_cast<double>(mant_), exp_ - (kSignificandBits - 1));
-  return neg_ ? -mag : mag;
+  if (Over()) return std::numeric_limits<double>::infinity();
+  const double mag = std::ldexp(static_cast<double>(Mant()), Exp() - (kSignificandBits - 1));
+  return Neg() ? -mag : mag;
 }
 
-Real48 operator+(Real48 a, Real48 b) { return Real48Impl::Add(a, b, false); }
-Real48 operator-(Real48 a, Real48 b) { return Real48Impl::Add(a, b, true); }
-Real48 operator*(Real48 a, Real48 b) { return Real48Impl::Multiply(a, b); }
-Real48 operator/(Real48 a, Real48 b) { return Real48Impl::Divide(a, b); }
-
-Real48 Real48::operator-() const {
-  Real48 r = *this;
-  if (!IsZero() && !over_) r.neg_ = !r.neg_;
-  return r;
+std::int64_t Trunc(Real48 x) {
+  return Real48Convert::Truncate(x);
 }
-
-bool operator==(Real48 a, Real48 b) {
-  if (a.over_ || b.over_) return a.over_ && b.over_;
-  return a.mant_ == b.mant_ && a.exp_ == b.exp_ && a.neg_ == b.neg_;
-}
-
-std::partial_ordering operator<=>(Real48 a, Real48 b) {
-  if (a.over_ || b.over_) return static_cast<int>(a.over_) <=> static_cast<int>(b.over_);
-  const int sign_a = a.IsZero() ? 0 : (a.neg_ ? -1 : 1);
-  const int sign_b = b.IsZero() ? 0 : (b.neg_ ? -1 : 1);
-  if (sign_a != sign_b || sign_a == 0) return sign_a <=> sign_b;
-  const auto magnitude = std::pair(a.exp_, a.mant_) <=> std::pair(b.exp_, b.mant_);
-  return sign_a > 0 ? magnitude : 0 <=> magnitude;
-}
-
-Real48 Int(Real48 x) { return Real48Impl::IntPart(x); }
-std::int64_t Trunc(Real48 x) { return Real48Impl::Truncate(x); }
 
 Real48 operator""_r(const char* literal) {
   std::string text;

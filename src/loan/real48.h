@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orv {
 
@@ -36,9 +37,9 @@ class Real48 {
   static Real48 FromBytes(const Bytes& bytes);
   Bytes ToBytes() const;  // an overflowed value has no stored form; it writes as zero
 
-  bool IsZero() const { return mant_ == 0 && !over_; }
-  bool IsNegative() const { return neg_ && !IsZero(); }
-  bool IsOverflow() const { return over_; }
+  bool IsZero() const { return word_ == 0; }
+  bool IsNegative() const { return Neg(); }
+  bool IsOverflow() const { return Over(); }
 
   // The exact value written with `decimals` digits after the point (none when 0),
   // rounded half away from zero, with a leading "-" when negative; no grouping.
@@ -62,12 +63,25 @@ class Real48 {
   friend std::partial_ordering operator<=>(Real48 a, Real48 b);
 
  private:
-  friend struct Real48Impl;  // the rounding and conversion helpers of real48.cpp
+  friend struct Real48Impl;     // the inline arithmetic below
+  friend struct Real48Convert;  // the text and integer conversions of real48.cpp
 
-  std::uint64_t mant_ = 0;  // 40-bit significand with the hidden bit (bit 39); 0 for zero
-  std::int32_t exp_ = 0;    // value = mant_ * 2^(exp_ - 39)
-  bool neg_ = false;
-  bool over_ = false;
+  // One machine word, so that values travel in registers: bits 0-39 the significand with
+  // its hidden bit (bit 39), bits 40-47 the exponent e with the stored bias, bit 48 the
+  // sign, bit 49 the overflowed state. The value is significand * 2^(e - 129 - 39). Zero is
+  // the all-zero word and an overflowed value is bit 49 alone, so equal values have equal
+  // words.
+  static constexpr int kExpShift = 40;
+  static constexpr std::uint64_t kMantMask = (1ULL << kExpShift) - 1;
+  static constexpr std::uint64_t kSignBit = 1ULL << 48;
+  static constexpr std::uint64_t kOverBit = 1ULL << 49;
+
+  std::uint64_t Mant() const { return word_ & kMantMask; }
+  int Exp() const { return static_cast<int>((word_ >> kExpShift) & 0xFF) - 129; }
+  bool Neg() const { return (word_ & kSignBit) != 0; }
+  bool Over() const { return (word_ & kOverBit) != 0; }
+
+  std::uint64_t word_ = 0;
 };
 
 // Int drops the fraction (toward zero) and stays a Real48; Trunc gives the integer
@@ -78,5 +92,166 @@ std::int64_t Trunc(Real48 x);
 // Decimal constants written in source: 0.0051_r, 365.25_r. Correctly rounded. Each use
 // parses its text, so hoist constants used in loops into `static const` locals.
 Real48 operator""_r(const char* literal);
+
+// The arithmetic is inline so that formula chains compile to straight-line integer code.
+// Each operation forms its exact result, or enough of it with a sticky bit for the lost
+// part, in 64-bit integers and rounds once.
+struct Real48Impl {
+  __extension__ typedef unsigned __int128 U128;
+
+  static constexpr int kSignificandBits = 40;  // hidden bit + 39 fraction bits
+  static constexpr int kExponentBias = 129;
+  static constexpr int kMinExponent = 1 - kExponentBias;    // stored exponent byte 1
+  static constexpr int kMaxExponent = 255 - kExponentBias;  // stored exponent byte 255
+  // Beyond this exponent difference the smaller addend is below a quarter of the larger
+  // one's spacing and cannot change the rounded sum.
+  static constexpr int kAddReach = 41;
+
+  // A normal value from its parts: mant in [2^39, 2^40), exp in the stored range.
+  static Real48 Make(bool neg, std::uint64_t mant, int exp) {
+    Real48 r;
+    r.word_ = mant | static_cast<std::uint64_t>(exp + kExponentBias) << Real48::kExpShift |
+              (neg ? Real48::kSignBit : 0);
+    return r;
+  }
+
+  static Real48 Overflowed() {
+    Real48 r;
+    r.word_ = Real48::kOverBit;
+    return r;
+  }
+
+  static Real48 Finish(bool neg, std::uint64_t mant, int exp2) {
+    const int exp = exp2 + (kSignificandBits - 1);
+    if (static_cast<unsigned>(exp - kMinExponent) > kMaxExponent - kMinExponent) [[unlikely]] {
+      return exp > kMaxExponent ? Overflowed() : Real48();
+    }
+    return Make(neg, mant, exp);
+  }
+
+  // The value sig * 2^exp2 (sig > 0) rounded to 40 significant bits, ties to even, then
+  // checked against the range of the stored exponent.
+  static Real48 Round(bool neg, std::uint64_t sig, int exp2) {
+    const int len = 64 - __builtin_clzll(sig);
+    if (len <= kSignificandBits) {
+      return Finish(neg, sig << (kSignificandBits - len), exp2 - (kSignificandBits - len));
+    }
+    const int shift = len - kSignificandBits;
+    const std::uint64_t half = 1ULL << (shift - 1);
+    const std::uint64_t rest = sig & ((half << 1) - 1);
+    std::uint64_t mant = sig >> shift;
+    mant += rest + (mant & 1) > half;  // above half, or exactly half and odd
+    exp2 += shift;
+    if (mant >> kSignificandBits) {  // rounded up to the next power of two
+      mant >>= 1;
+      ++exp2;
+    }
+    return Finish(neg, mant, exp2);
+  }
+
+  // a + b, or a - b when negate_b is set. The smaller operand is aligned to the larger
+  // with 23 guard bits; bits shifted out below them are kept as one sticky bit.
+  static Real48 Add(Real48 a, Real48 b, bool negate_b) {
+    if ((a.word_ | b.word_) & Real48::kOverBit) return Overflowed();
+    if (b.word_ == 0) return a;
+    if (negate_b) b.word_ ^= Real48::kSignBit;
+    if (a.word_ == 0) return b;
+    // Order by magnitude: the exponent and significand bits compare as one number.
+    constexpr std::uint64_t kMagnitude = Real48::kSignBit - 1;
+    if ((a.word_ & kMagnitude) < (b.word_ & kMagnitude)) std::swap(a, b);
+    const int gap = a.Exp() - b.Exp();
+    if (gap > kAddReach) return a;
+    constexpr int kGuard = 23;
+    const std::uint64_t big = a.Mant() << kGuard;
+    const std::uint64_t aligned = b.Mant() << kGuard;
+    const std::uint64_t lost = aligned & ((1ULL << gap) - 1);
+    const std::uint64_t small = (aligned >> gap) | (lost != 0);
+    const std::uint64_t sum = a.Neg() == b.Neg() ? big + small : big - small;
+    if (sum == 0) return Real48();
+    return Round(a.Neg(), sum, a.Exp() - (kSignificandBits - 1) - kGuard);
+  }
+
+  static Real48 Multiply(Real48 a, Real48 b) {
+    if ((a.word_ | b.word_) & Real48::kOverBit) return Overflowed();
+    if (a.word_ == 0 || b.word_ == 0) return Real48();
+    // The product of two 40-bit significands has 79 or 80 bits; its top 64 bits with the
+    // rest as a sticky bit round the same.
+    const U128 product = static_cast<U128>(a.Mant()) * b.Mant();
+    constexpr int kDrop = 2 * kSignificandBits - 64;
+    const U128 dropped = product & ((static_cast<U128>(1) << kDrop) - 1);
+    const std::uint64_t top = static_cast<std::uint64_t>(product >> kDrop) | (dropped != 0);
+    return Round(a.Neg() != b.Neg(), top, a.Exp() + b.Exp() - 2 * (kSignificandBits - 1) + kDrop);
+  }
+
+  // The quotient of the significands is taken to 46 or 47 bits in two 64-bit divisions of
+  // 23 bits each; a nonzero remainder becomes a sticky bit below them.
+  static Real48 Divide(Real48 a, Real48 b) {
+    if (((a.word_ | b.word_) & Real48::kOverBit) || b.word_ == 0) return Overflowed();
+    if (a.word_ == 0) return Real48();
+    constexpr int kStep = 23;  // a 40-bit remainder shifted by 23 still fits in 64 bits
+    const std::uint64_t divisor = b.Mant();
+    const std::uint64_t high = (a.Mant() << kStep) / divisor;
+    const std::uint64_t rest = (a.Mant() << kStep) % divisor;
+    const std::uint64_t low = (rest << kStep) / divisor;
+    const bool sticky = (rest << kStep) % divisor != 0;
+    const std::uint64_t quotient = (high << kStep) | low;
+    return Round(a.Neg() != b.Neg(), (quotient << 1) | sticky, a.Exp() - b.Exp() - 2 * kStep - 1);
+  }
+
+  static Real48 IntPart(Real48 x) {
+    if (x.Over() || x.word_ == 0) return x;
+    const int exp = x.Exp();
+    if (exp >= kSignificandBits - 1) return x;
+    if (exp < 0) return Real48();
+    x.word_ &= ~((1ULL << (kSignificandBits - 1 - exp)) - 1);
+    return x;
+  }
+};
+
+inline Real48 Real48::FromInt(std::int64_t value) {
+  if (value == 0) return Real48();
+  const bool neg = value < 0;
+  const std::uint64_t mag =
+      neg ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
+  return Real48Impl::Round(neg, mag, 0);
+}
+
+inline Real48::Real48(int value) : Real48(FromInt(value)) {}
+
+inline Real48 operator+(Real48 a, Real48 b) {
+  return Real48Impl::Add(a, b, false);
+}
+inline Real48 operator-(Real48 a, Real48 b) {
+  return Real48Impl::Add(a, b, true);
+}
+inline Real48 operator*(Real48 a, Real48 b) {
+  return Real48Impl::Multiply(a, b);
+}
+inline Real48 operator/(Real48 a, Real48 b) {
+  return Real48Impl::Divide(a, b);
+}
+inline Real48 Int(Real48 x) {
+  return Real48Impl::IntPart(x);
+}
+
+inline Real48 Real48::operator-() const {
+  Real48 r = *this;
+  if (word_ != 0 && !Over()) r.word_ ^= kSignBit;
+  return r;
+}
+
+inline bool operator==(Real48 a, Real48 b) {
+  return a.word_ == b.word_;
+}
+
+inline std::partial_ordering operator<=>(Real48 a, Real48 b) {
+  if (a.Over() || b.Over()) return static_cast<int>(a.Over()) <=> static_cast<int>(b.Over());
+  const int sign_a = a.IsZero() ? 0 : (a.Neg() ? -1 : 1);
+  const int sign_b = b.IsZero() ? 0 : (b.Neg() ? -1 : 1);
+  if (sign_a != sign_b || sign_a == 0) return sign_a <=> sign_b;
+  constexpr std::uint64_t kMagnitude = Real48::kSignBit - 1;
+  const auto magnitude = (a.word_ & kMagnitude) <=> (b.word_ & kMagnitude);
+  return sign_a > 0 ? magnitude : 0 <=> magnitude;
+}
 
 }  // namespace orv

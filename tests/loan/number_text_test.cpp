@@ -8,7 +8,9 @@
 namespace orv {
 namespace {
 
-Real48 R(const char* text) { return Real48::Parse(text).value(); }
+Real48 R(const char* text) {
+  return Real48::Parse(text).value();
+}
 
 TEST(RoundCents, CarriesUpFromFortyNineHundredthsOfACent) {
   struct Case {
@@ -16,11 +18,11 @@ TEST(RoundCents, CarriesUpFromFortyNineHundredthsOfACent) {
     const char* out;
   };
   const Case cases[] = {
-      {"0.0050", "0.01"},   {"0.0040", "0"},          {"833.3333", "833.33"},
-      {"12.345", "12.35"},  {"877.5650", "877.57"},   {"877.5640", "877.56"},
+      {"0.0050", "0.01"},  {"0.0040", "0"},          {"833.3333", "833.33"},
+      {"12.345", "12.35"}, {"877.5650", "877.57"},   {"877.5640", "877.56"},
       {"0.0049", "0"},  // 0.0049 + 0.0051 is a hair below 0.01 in Real48
-      {"0.0059", "0.01"},   {"1153.37", "1153.37"},   {"99999999.99", "99999999.99"},
-      {"0", "0"},           {"1234.9948", "1234.99"}, {"1234.995", "1235"},
+      {"0.0059", "0.01"},  {"1153.37", "1153.37"},   {"99999999.99", "99999999.99"},
+      {"0", "0"},          {"1234.9948", "1234.99"}, {"1234.995", "1235"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RoundCents(R(c.in)), R(c.out)) << c.in;
@@ -85,11 +87,24 @@ TEST(ParseInteger, Table) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {"1,200", 1200},       {"", 0},           {"   ", 0},         {",", 0},
-      {"12a", -1},           {"a", -1},         {"-5", -5},         {"+7", 7},
-      {" 1 2 ", 12},         {"007", 7},        {"-", -1},          {"+", -1},
-      {"+-5", -1},           {"1.5", -1},       {"2147483647", 2147483647},
-      {"2147483648", -1},    {"-2147483648", -2147483647 - 1},      {"-2147483649", -1},
+      {"1,200", 1200},
+      {"", 0},
+      {"   ", 0},
+      {",", 0},
+      {"12a", -1},
+      {"a", -1},
+      {"-5", -5},
+      {"+7", 7},
+      {" 1 2 ", 12},
+      {"007", 7},
+      {"-", -1},
+      {"+", -1},
+      {"+-5", -1},
+      {"1.5", -1},
+      {"2147483647", 2147483647},
+      {"2147483648", -1},
+      {"-2147483648", -2147483647 - 1},
+      {"-2147483649", -1},
       {"99999999999999999999999", -1},
   };
   for (const Case& c : cases) {
@@ -106,9 +121,9 @@ TEST(ParseReal, Table) {
       {".5", "0.5"},
       {"1 2 3", "1.203"},  // the first blank after a digit is the point, later ones zeros
       {"abc", "0"},
-      {"  12", "12"},      // leading blanks are zeros, not the point
+      {"  12", "12"},  // leading blanks are zeros, not the point
       {"12 5", "12.5"},
-      {"12 ", "12"},       // "12." converts
+      {"12 ", "12"},  // "12." converts
       {"1,250.00", "1250"},
       {"1,,250", "1250"},  // the character moving into a removed comma's place is scanned
       {"6.5   ", "6.5"},
@@ -118,7 +133,7 @@ TEST(ParseReal, Table) {
       {"    ", "0"},
       {"", "0"},
       {"1.2.3", "0"},
-      {"1e99", "0"},       // beyond the range of the format
+      {"1e99", "0"},  // beyond the range of the format
       {"99999999.99", "99999999.99"},
   };
   for (const Case& c : cases) {
@@ -133,8 +148,13 @@ TEST(TrimmedLength, Table) {
     int length;
   };
   const Case cases[] = {
-      {"", 0}, {"    ", 0}, {"abc  ", 3}, {"  a", 3}, {"a b ", 3},
-      {long_text, 78}, {std::string(100, 'z'), 80},
+      {"", 0},
+      {"    ", 0},
+      {"abc  ", 3},
+      {"  a", 3},
+      {"a b ", 3},
+      {long_text, 78},
+      {std::string(100, 'z'), 80},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TrimmedLength(c.text), c.length) << '"' << c.text << '"';

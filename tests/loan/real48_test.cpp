@@ -353,8 +353,7 @@ TEST(Real48Arithmetic, MatchesExactRoundingOnRandomOperands) {
                       {"/", a / b, Quotient(xa, xb)}};
     for (const Op& op : ops) {
       bool tie = false;
-      ASSERT_TRUE(IsRounded(op.exact, op.got, &tie))
-          << Hex(pa) << op.name << " " << Hex(pb);
+      ASSERT_TRUE(IsRounded(op.exact, op.got, &tie)) << Hex(pa) << op.name << " " << Hex(pb);
       ties += tie;
       overflows += op.got.IsOverflow();
       underflows += op.got.IsZero() && !op.exact.num.empty();
@@ -372,9 +371,9 @@ TEST(Real48Arithmetic, TiesAtHalfAUnitGoToEven) {
   const Real48 one = 1;
   const Real48 half_unit = Real48::FromBytes({0x81 - 40, 0, 0, 0, 0, 0});  // 2^-40
   const Real48 next = Real48::FromBytes({0x81, 1, 0, 0, 0, 0});            // 1 + 2^-39
-  EXPECT_EQ(one + half_unit, one);                                 // even stays
-  EXPECT_EQ(next + half_unit, Real48::FromBytes({0x81, 2, 0, 0, 0, 0}));  // odd goes up
-  EXPECT_EQ(next - half_unit, one);                                 // odd goes down
+  EXPECT_EQ(one + half_unit, one);                                         // even stays
+  EXPECT_EQ(next + half_unit, Real48::FromBytes({0x81, 2, 0, 0, 0, 0}));   // odd goes up
+  EXPECT_EQ(next - half_unit, one);                                        // odd goes down
   // Below a power of two the spacing halves: 1 - 2^-41 is a tie between 1 - 2^-40 and 1.
   const Real48 quarter_unit = Real48::FromBytes({0x81 - 41, 0, 0, 0, 0, 0});
   const Real48 below_one = Real48::FromBytes({0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
@@ -441,10 +440,15 @@ TEST(Real48Integer, IntAndTruncDropTheFractionTowardZero) {
     std::int64_t trunc;
   };
   const Case cases[] = {
-      {"2.999", "2", 2},          {"-2.999", "-2", -2},       {"-0.5", "0", 0},
-      {"0.9999999", "0", 0},      {"-1", "-1", -1},           {"83333.51", "83333", 83333},
+      {"2.999", "2", 2},
+      {"-2.999", "-2", -2},
+      {"-0.5", "0", 0},
+      {"0.9999999", "0", 0},
+      {"-1", "-1", -1},
+      {"83333.51", "83333", 83333},
       {"549755813887.5", "549755813887", 549755813887},  // 2^39 - 0.5
-      {"1e15", "1e15", 1000000000000000},                {"-4611686018427387904", "-4611686018427387904", -4611686018427387904},
+      {"1e15", "1e15", 1000000000000000},
+      {"-4611686018427387904", "-4611686018427387904", -4611686018427387904},
       {"0", "0", 0},
   };
   for (const Case& c : cases) {
@@ -458,18 +462,21 @@ TEST(Real48Integer, IntAndTruncDropTheFractionTowardZero) {
 }
 
 TEST(Real48Integer, ConstructionFromIntegersIsExact) {
-  for (std::int64_t v : {0LL, 1LL, -7LL, 2147483647LL, -2147483648LL, (1LL << 40) - 1, -(1LL << 40) + 1}) {
+  for (std::int64_t v :
+       {0LL, 1LL, -7LL, 2147483647LL, -2147483648LL, (1LL << 40) - 1, -(1LL << 40) + 1}) {
     EXPECT_EQ(Trunc(Real48::FromInt(v)), v);
     EXPECT_EQ(Real48::FromInt(v).ToFixed(0), std::to_string(v));
   }
   // Beyond 40 bits the integer is rounded like any other value.
-  EXPECT_TRUE(IsRounded(Scaled(false, FromU64((1ULL << 41) + 1), 0), Real48::FromInt((1LL << 41) + 1)));
+  EXPECT_TRUE(
+      IsRounded(Scaled(false, FromU64((1ULL << 41) + 1), 0), Real48::FromInt((1LL << 41) + 1)));
 }
 
 // Digits with a point placed `frac` digits from the right.
 std::string WithPoint(const std::string& digits, int frac) {
   if (frac == 0) return digits;
-  std::string padded(static_cast<std::size_t>(std::max(0, frac + 1 - static_cast<int>(digits.size()))), '0');
+  std::string padded(
+      static_cast<std::size_t>(std::max(0, frac + 1 - static_cast<int>(digits.size()))), '0');
   padded.append(digits);
   std::string text(padded, 0, padded.size() - frac);
   text.append(".").append(padded, padded.size() - frac);
@@ -548,12 +555,12 @@ TEST(Real48Parse, Syntax) {
     const char* value;  // nullptr: not a number
   };
   const Case cases[] = {
-      {"12", "12"},       {"+12", "12"},        {"-12.5", "-12.5"},     {".5", "0.5"},
-      {"5.", "5"},        {"1E3", "1000"},      {"1e+3", "1000"},       {"25e-1", "2.5"},
-      {"000.0100", "0.01"}, {"-0", "0"},       {"1e-999999999999", "0"},
-      {"", nullptr},      {".", nullptr},       {"-", nullptr},         {"e5", nullptr},
-      {"1e", nullptr},    {"1e+", nullptr},     {"1.2.3", nullptr},     {" 1", nullptr},
-      {"1 ", nullptr},    {"1,000", nullptr},   {"--1", nullptr},       {"0x10", nullptr},
+      {"12", "12"},         {"+12", "12"},      {"-12.5", "-12.5"},       {".5", "0.5"},
+      {"5.", "5"},          {"1E3", "1000"},    {"1e+3", "1000"},         {"25e-1", "2.5"},
+      {"000.0100", "0.01"}, {"-0", "0"},        {"1e-999999999999", "0"}, {"", nullptr},
+      {".", nullptr},       {"-", nullptr},     {"e5", nullptr},          {"1e", nullptr},
+      {"1e+", nullptr},     {"1.2.3", nullptr}, {" 1", nullptr},          {"1 ", nullptr},
+      {"1,000", nullptr},   {"--1", nullptr},   {"0x10", nullptr},
   };
   for (const Case& c : cases) {
     const auto got = Real48::Parse(c.text);
@@ -625,10 +632,17 @@ TEST(Real48ToFixed, KnownTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {0.125_r, 2, "0.13"},      {-0.125_r, 2, "-0.13"},        {2.5_r, 0, "3"},
-      {-2.5_r, 0, "-3"},         {0.01_r, 2, "0.01"},           {0.01_r, 20, "0.01000000000000511591"},
-      {99999999.99_r, 2, "99999999.99"}, {99999999.99_r, 4, "99999999.9900"},
-      {Real48(), 3, "0.000"},    {-0.001_r, 2, "0.00"},         {999.999_r, 2, "1000.00"},
+      {0.125_r, 2, "0.13"},
+      {-0.125_r, 2, "-0.13"},
+      {2.5_r, 0, "3"},
+      {-2.5_r, 0, "-3"},
+      {0.01_r, 2, "0.01"},
+      {0.01_r, 20, "0.01000000000000511591"},
+      {99999999.99_r, 2, "99999999.99"},
+      {99999999.99_r, 4, "99999999.9900"},
+      {Real48(), 3, "0.000"},
+      {-0.001_r, 2, "0.00"},
+      {999.999_r, 2, "1000.00"},
       {Real48::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}), 0,
        "170141183460314489226776631181521715200"},
   };
