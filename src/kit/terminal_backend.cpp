@@ -43,15 +43,20 @@ bool haveSavedModes = false;
 
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+// The handlers from before Start: put back by Stop, and handed crashes on. (Curses keeps
+// its resize and suspend handlers; it puts them in only once per process.)
 struct sigaction previousActions[NSIG];
 
-void OnTermination(int signal) { pendingSignal = signal; }
+void OnTermination(int signal) {
+  pendingSignal = signal;
+}
 
 // Puts the terminal back with async-signal-safe calls only, then hands the signal to
 // whoever had it before (the default action, or a sanitizer), so a core dump or a
 // sanitizer report still comes out.
 void OnCrash(int signal, siginfo_t* info, void*) {
-  static const char kReset[] = "\033[?1049l\033[?25h\033[0m\033[0 q";
+  // Main screen, cursor shown, plain attributes, default cursor shape, normal keypad.
+  static const char kReset[] = "\033[?1049l\033[?25h\033[0m\033[0 q\033[?1l\033>";
   if (emergencyFd >= 0) {
     if (write(emergencyFd, kReset, sizeof kReset - 1) < 0) {
       // Nothing more can be done for the terminal.
@@ -64,25 +69,36 @@ void OnCrash(int signal, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0) raise(signal);
 }
 
+// Taken before curses starts, since it puts in handlers of its own.
+void SaveSignalHandlers() {
+  for (int signal : kTerminationSignals) sigaction(signal, nullptr, &previousActions[signal]);
+  for (int signal : kCrashSignals) sigaction(signal, nullptr, &previousActions[signal]);
+}
+
 void Install(int signal, const struct sigaction& action) {
-  sigaction(signal, &action, &previousActions[signal]);
+  sigaction(signal, &action, nullptr);
 }
 
 void InstallSignalHandlers() {
-  struct sigaction termination {};
+  struct sigaction termination = {};
   termination.sa_handler = OnTermination;  // no SA_RESTART: a waiting read wakes up
   sigemptyset(&termination.sa_mask);
   for (int signal : kTerminationSignals) Install(signal, termination);
-  struct sigaction crash {};
+  struct sigaction crash = {};
   crash.sa_sigaction = OnCrash;
   crash.sa_flags = SA_SIGINFO;
   sigemptyset(&crash.sa_mask);
   for (int signal : kCrashSignals) Install(signal, crash);
 }
 
+// Puts back the handlers from before Start; a termination signal that came in since the
+// last look is then delivered to them.
 void RestoreSignalHandlers() {
   for (int signal : kTerminationSignals) sigaction(signal, &previousActions[signal], nullptr);
   for (int signal : kCrashSignals) sigaction(signal, &previousActions[signal], nullptr);
+  int pending = pendingSignal;
+  pendingSignal = 0;
+  if (pending != 0) raise(pending);
 }
 
 // Ends the program on a termination signal that arrived since the last look.
@@ -100,69 +116,87 @@ struct CursesKey {
   KeyEvent key;
 };
 
-constexpr KeyEvent Ext(std::uint8_t scan) { return {false, scan}; }
+constexpr KeyEvent Ext(std::uint8_t scan) {
+  return {false, scan};
+}
+
+// Codes of our own for the xterm Ctrl+PgUp and Ctrl+PgDn sequences, far above the codes
+// curses gives its own extended keys.
+constexpr int kOwnCtrlPgUp = 0x7F00, kOwnCtrlPgDn = 0x7F01;
 
 // Curses key codes and the PC keys they stand for. The keypad and VT220 names of the
 // same keys (A1, C3, Find, Select, ...) are what some terminals send for them.
 constexpr CursesKey kCursesKeys[] = {
-    {KEY_F(1), Ext(Scan::F1)},       {KEY_F(2), Ext(Scan::F2)},     {KEY_F(3), Ext(Scan::F3)},
-    {KEY_F(4), Ext(Scan::F4)},       {KEY_F(5), Ext(Scan::F5)},     {KEY_F(6), Ext(Scan::F6)},
-    {KEY_F(7), Ext(Scan::F7)},       {KEY_F(8), Ext(Scan::F8)},     {KEY_F(9), Ext(Scan::F9)},
-    {KEY_F(10), Ext(Scan::F10)},     {KEY_HOME, Ext(Scan::Home)},   {KEY_A1, Ext(Scan::Home)},
-    {KEY_FIND, Ext(Scan::Home)},     {KEY_UP, Ext(Scan::Up)},       {KEY_PPAGE, Ext(Scan::PgUp)},
-    {KEY_A3, Ext(Scan::PgUp)},       {KEY_LEFT, Ext(Scan::Left)},   {KEY_RIGHT, Ext(Scan::Right)},
-    {KEY_END, Ext(Scan::End)},       {KEY_C1, Ext(Scan::End)},      {KEY_SELECT, Ext(Scan::End)},
-    {KEY_DOWN, Ext(Scan::Down)},     {KEY_NPAGE, Ext(Scan::PgDn)},  {KEY_C3, Ext(Scan::PgDn)},
-    {KEY_IC, Ext(Scan::Ins)},        {KEY_DC, Ext(Scan::Del)},      {KEY_BTAB, Ext(Scan::ShiftTab)},
-    {KEY_ENTER, {true, KeyEnter}},   {KEY_BACKSPACE, {true, KeyBackspace}},
+    {KEY_F(1), Ext(Scan::F1)},
+    {KEY_F(2), Ext(Scan::F2)},
+    {KEY_F(3), Ext(Scan::F3)},
+    {KEY_F(4), Ext(Scan::F4)},
+    {KEY_F(5), Ext(Scan::F5)},
+    {KEY_F(6), Ext(Scan::F6)},
+    {KEY_F(7), Ext(Scan::F7)},
+    {KEY_F(8), Ext(Scan::F8)},
+    {KEY_F(9), Ext(Scan::F9)},
+    {KEY_F(10), Ext(Scan::F10)},
+    {KEY_HOME, Ext(Scan::Home)},
+    {KEY_A1, Ext(Scan::Home)},
+    {KEY_FIND, Ext(Scan::Home)},
+    {KEY_UP, Ext(Scan::Up)},
+    {KEY_PPAGE, Ext(Scan::PgUp)},
+    {KEY_A3, Ext(Scan::PgUp)},
+    {KEY_LEFT, Ext(Scan::Left)},
+    {KEY_RIGHT, Ext(Scan::Right)},
+    {KEY_END, Ext(Scan::End)},
+    {KEY_C1, Ext(Scan::End)},
+    {KEY_SELECT, Ext(Scan::End)},
+    {KEY_DOWN, Ext(Scan::Down)},
+    {KEY_NPAGE, Ext(Scan::PgDn)},
+    {KEY_C3, Ext(Scan::PgDn)},
+    {KEY_IC, Ext(Scan::Ins)},
+    {KEY_DC, Ext(Scan::Del)},
+    {KEY_BTAB, Ext(Scan::ShiftTab)},
+    {KEY_ENTER, {true, KeyEnter}},
+    {KEY_BACKSPACE, {true, KeyBackspace}},
+    {kOwnCtrlPgUp, Ext(Scan::CtrlPgUp)},
+    {kOwnCtrlPgDn, Ext(Scan::CtrlPgDn)},
 };
 
-// Sequences that common terminals send for these keys, bound only where the terminal
-// entry has nothing for them (so a wrong TERM still gets Home, End and F1-F4).
+// Sequences that common terminals send for these keys, bound where the terminal entry
+// has nothing for them or a key of no use here (so a wrong TERM still gets Home, End,
+// F1-F4 and Shift-Tab).
 struct ExtraSequence {
   const char* sequence;
   int code;
 };
 constexpr ExtraSequence kExtraSequences[] = {
-    {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},
-    {"\033[8~", KEY_END},    {"\033[H", KEY_HOME},    {"\033[F", KEY_END},
-    {"\033OH", KEY_HOME},    {"\033OF", KEY_END},     {"\033OP", KEY_F(1)},
-    {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
-    {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)},
-    {"\033[14~", KEY_F(4)},  {"\033[Z", KEY_BTAB},
+    {"\033[1~", KEY_HOME},       {"\033[4~", KEY_END},   {"\033[7~", KEY_HOME},
+    {"\033[8~", KEY_END},        {"\033[H", KEY_HOME},   {"\033[F", KEY_END},
+    {"\033OH", KEY_HOME},        {"\033OF", KEY_END},    {"\033OP", KEY_F(1)},
+    {"\033OQ", KEY_F(2)},        {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)},      {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},
+    {"\033[14~", KEY_F(4)},      {"\033[Z", KEY_BTAB},   {"\033[5;5~", kOwnCtrlPgUp},
+    {"\033[6;5~", kOwnCtrlPgDn},
 };
 
-// Ctrl+PgUp and Ctrl+PgDn are extended terminfo keys whose codes differ between entries.
+// Ctrl+PgUp and Ctrl+PgDn are extended terminfo keys whose codes differ between entries
+// (where an entry lacks them, the xterm sequences above stand in).
 struct ExtendedKey {
   const char* capability;
-  const char* xtermSequence;
-  int ownCode;  // bound to the xterm sequence when the entry lacks the key; far above
-                // the codes curses gives its own extended keys
   KeyEvent key;
 };
 constexpr ExtendedKey kExtendedKeys[] = {
-    {"kPRV5", "\033[5;5~", 0x7F00, Ext(Scan::CtrlPgUp)},
-    {"kNXT5", "\033[6;5~", 0x7F01, Ext(Scan::CtrlPgDn)},
+    {"kPRV5", Ext(Scan::CtrlPgUp)},
+    {"kNXT5", Ext(Scan::CtrlPgDn)},
 };
 
 bool IsString(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
 }
 
-void BindExtraSequences() {
-  for (const ExtraSequence& extra : kExtraSequences)
-    if (key_defined(extra.sequence) == 0) define_key(extra.sequence, extra.code);
-}
-
-// The code curses reports for an extended key, binding the xterm sequence if needed.
-int BindExtendedKey(const ExtendedKey& extended) {
+// The code curses reports for an extended key of the terminal entry (0: it has none).
+int CodeOfExtendedKey(const ExtendedKey& extended) {
   const char* sequence = tigetstr(extended.capability);
   int code = IsString(sequence) ? key_defined(sequence) : 0;
-  if (code > 0) return code;
-  code = key_defined(extended.xtermSequence);
-  if (code > 0) return code;
-  define_key(extended.xtermSequence, extended.ownCode);
-  return extended.ownCode;
+  return code > 0 ? code : 0;
 }
 
 // ---- Cursor --------------------------------------------------------------------------
@@ -227,7 +261,7 @@ wchar_t ShownChar(char32_t ch) {
   return wcwidth(static_cast<wchar_t>(ch)) == 1 ? static_cast<wchar_t>(ch) : L'?';
 }
 
-constexpr int kPollMs = 150;      // a waiting key read looks at signals this often
+constexpr int kPollMs = 150;       // a waiting key read looks at signals this often
 constexpr int kDelaySliceMs = 20;  // the same for a delay
 constexpr char kTooSmall[] = "ORVANTIS needs a window of at least 80 x 25 - please enlarge it";
 
@@ -277,13 +311,14 @@ class TerminalBackend final : public Backend {
   std::array<short, 256> pairs_{};  // by foreground * 16 + background; -1: none left
   short nextPair_ = 1;
   bool shapeControl_ = false;
+  bool canHide_ = true;
   std::optional<CursorShape> shapeSent_;  // the DECSCUSR shape last sent
   bool shapeChanged_ = false;
   int extendedCodes_[std::size(kExtendedKeys)] = {};
   KeyDecoder decoder_;
-  ScreenState last_{};   // the screen as the program last presented it
+  ScreenState last_{};  // the screen as the program last presented it
   bool haveLast_ = false;
-  ScreenState sent_{};   // what the terminal shows (valid when sentValid_)
+  ScreenState sent_{};  // what the terminal shows (valid when sentValid_)
   bool sentValid_ = false;
   bool noticeShown_ = false;
 };
@@ -292,10 +327,12 @@ void TerminalBackend::Start() {
   if (started_) return;
   std::setlocale(LC_ALL, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  SaveSignalHandlers();
   OpenTerminal();
   ConfigureInput();
   ConfigureColours();
   shapeControl_ = TerminalHasShapeControl();
+  canHide_ = IsString(tigetstr("civis"));
   shapeSent_.reset();
   sentValid_ = noticeShown_ = false;
   // After newterm, whose own handlers would end the process without restoring it.
@@ -328,9 +365,12 @@ void TerminalBackend::ConfigureInput() {
   keypad(stdscr, TRUE);
   leaveok(stdscr, FALSE);
   set_escdelay(25);
-  BindExtraSequences();
   for (std::size_t i = 0; i < std::size(kExtendedKeys); ++i)
-    extendedCodes_[i] = BindExtendedKey(kExtendedKeys[i]);
+    extendedCodes_[i] = CodeOfExtendedKey(kExtendedKeys[i]);
+  for (const ExtraSequence& extra : kExtraSequences) {
+    int code = key_defined(extra.sequence);
+    if (code == 0 || (code > 0 && !KeyOfCode(code))) define_key(extra.sequence, extra.code);
+  }
 }
 
 void TerminalBackend::ConfigureColours() {
@@ -412,8 +452,10 @@ cchar_t TerminalBackend::Glyph(char32_t ch, attr_t attrs, short pair) const {
     const cchar_t* acs = AcsOf(ch);
     attr_t acsAttrs = A_NORMAL;
     short acsPair = 0;
-    if (acs != nullptr) getcchar(acs, text, &acsAttrs, &acsPair, nullptr);
-    else text[0] = L'?';
+    if (acs != nullptr)
+      getcchar(acs, text, &acsAttrs, &acsPair, nullptr);
+    else
+      text[0] = L'?';
     attrs |= acsAttrs;
   }
   cchar_t glyph{};
@@ -433,12 +475,15 @@ short TerminalBackend::PairOf(int fg, int bg) {
 // Places the cursor and shows it in its shape; the cursor is hidden while changed cells
 // are drawn, so it does not travel visibly across the screen.
 void TerminalBackend::ShowCursor(const ScreenState& screen, bool hideFirst) {
+  const ShapeLook& look = LookOfShape(screen.cursorShape);
+  // A terminal that cannot hide its cursor gets it parked in the bottom right corner.
+  bool park = look.visibility == 0 && !canHide_;
   if (hideFirst) curs_set(0);
-  wmove(stdscr, screen.cursorRow - 1, screen.cursorCol - 1);
+  wmove(stdscr, park ? ScreenRows - 1 : screen.cursorRow - 1,
+        park ? ScreenCols - 1 : screen.cursorCol - 1);
   wnoutrefresh(stdscr);
   doupdate();
   SendShape(screen.cursorShape);
-  const ShapeLook& look = LookOfShape(screen.cursorShape);
   curs_set(shapeControl_ ? std::min(look.visibility, 1) : look.visibility);
 }
 
@@ -471,8 +516,10 @@ void TerminalBackend::Repaint() {
   clearok(curscr, TRUE);
   werase(stdscr);
   sentValid_ = noticeShown_ = false;
-  if (haveLast_) Present(last_);
-  else doupdate();
+  if (haveLast_)
+    Present(last_);
+  else
+    doupdate();
 }
 
 // ---- Input ---------------------------------------------------------------------------
@@ -503,7 +550,7 @@ void TerminalBackend::Take(int kind, wint_t ch) {
   }
   switch (decoder_.FeedChar(static_cast<char32_t>(ch))) {
     case InputAction::Interrupt:
-      TerminateOnSignal(SIGINT);
+      return TerminateOnSignal(SIGINT);
     case InputAction::Suspend:
       return Suspend();
     case InputAction::None:
@@ -513,7 +560,7 @@ void TerminalBackend::Take(int kind, wint_t ch) {
 
 std::optional<KeyEvent> TerminalBackend::KeyOfCode(int code) const {
   for (std::size_t i = 0; i < std::size(kExtendedKeys); ++i)
-    if (extendedCodes_[i] == code) return kExtendedKeys[i].key;
+    if (extendedCodes_[i] == code && code != 0) return kExtendedKeys[i].key;
   for (const CursesKey& entry : kCursesKeys)
     if (entry.code == code) return entry.key;
   return std::nullopt;
@@ -525,7 +572,8 @@ void TerminalBackend::Suspend() {
   curs_set(1);
   endwin();
   ResetShape();
-  struct sigaction byDefault {}, previous {};
+  struct sigaction byDefault = {};
+  struct sigaction previous = {};
   byDefault.sa_handler = SIG_DFL;
   sigemptyset(&byDefault.sa_mask);
   sigaction(SIGTSTP, &byDefault, &previous);
@@ -594,6 +642,8 @@ void TerminalBackend::WriteLine(std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeTerminalBackend() { return std::make_unique<TerminalBackend>(); }
+std::unique_ptr<Backend> MakeTerminalBackend() {
+  return std::make_unique<TerminalBackend>();
+}
 
 }  // namespace orv::kit

@@ -16,9 +16,12 @@ struct ControlChar {
   InputAction action;
 };
 constexpr ControlChar kControlChars[] = {
-    {3, {}, InputAction::Interrupt},        {26, {}, InputAction::Suspend},
-    {10, {true, KeyEnter}, InputAction::None}, {13, {true, KeyEnter}, InputAction::None},
-    {8, {true, KeyBackspace}, InputAction::None}, {127, {true, KeyBackspace}, InputAction::None},
+    {3, {}, InputAction::Interrupt},
+    {26, {}, InputAction::Suspend},
+    {10, {true, KeyEnter}, InputAction::None},
+    {13, {true, KeyEnter}, InputAction::None},
+    {8, {true, KeyBackspace}, InputAction::None},
+    {127, {true, KeyBackspace}, InputAction::None},
 };
 
 // Alt+1 .. Alt+9 and Alt+0 stand for F1 .. F10.
@@ -26,9 +29,13 @@ std::uint8_t FunctionKeyOfDigit(char32_t digit) {
   return digit == U'0' ? Scan::F10 : static_cast<std::uint8_t>(Scan::F1 + (digit - U'1'));
 }
 
-bool IsDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
+bool IsDigit(char32_t ch) {
+  return ch >= U'0' && ch <= U'9';
+}
 
-bool IsPrintable(char32_t ch) { return ch >= 0x20 && ch != 0x7F; }
+bool IsPrintable(char32_t ch) {
+  return ch >= 0x20 && ch != 0x7F;
+}
 
 }  // namespace
 
@@ -36,7 +43,8 @@ std::uint8_t PcByteOfTyped(char32_t ch) {
   if (ch < 0x80) return static_cast<std::uint8_t>(ch);
   // 0xFF shows as a blank, which is not what anybody typed.
   for (int byte = 0x80; byte < 0xFF; ++byte)
-    if (GlyphOfPcByte(static_cast<std::uint8_t>(byte)) == ch) return static_cast<std::uint8_t>(byte);
+    if (GlyphOfPcByte(static_cast<std::uint8_t>(byte)) == ch)
+      return static_cast<std::uint8_t>(byte);
   return 0;
 }
 

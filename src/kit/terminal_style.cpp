@@ -8,7 +8,7 @@ constexpr int kCursesOfPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 1
 
 // Brightness of the PC colours (VGA values weighed as the eye sees them), used to
 // decide on a monochrome terminal which of foreground and background is the light one.
-constexpr int kLumaOfPc[16] = {0, 19, 100, 119, 51, 70, 101, 170,
+constexpr int kLumaOfPc[16] = {0,  19,  100, 119, 51,  70,  101, 170,
                                85, 104, 185, 204, 136, 155, 236, 255};
 
 CellLook ColourLook(int fg, int bg, int colours) {
@@ -30,7 +30,9 @@ CellLook MonochromeLook(int fg, int bg) {
 
 }  // namespace
 
-int CursesColourOfPc(int pc) { return kCursesOfPc[pc & 15]; }
+int CursesColourOfPc(int pc) {
+  return kCursesOfPc[pc & 15];
+}
 
 CellLook LookOfAttr(std::uint8_t attr, int colours) {
   int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Runs the real program in a real terminal: a private tmux server with an 80 x 25 window,
+# keys sent with send-keys, the screen read back with capture-pane.
+#
+#   smoke.sh PATH-TO-ORVANTIS
+#
+# Each step is `wait_for TEXT` (the screen shows TEXT within the time limit) or
+# `send KEYS...` (tmux key names: E, Enter, F10, Escape, C-PPage, ...). Add steps to the
+# walk below; on a failure the script prints the screen as it was and exits 1.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 PATH-TO-ORVANTIS" >&2
+  exit 2
+fi
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "smoke.sh: tmux is not installed; install it with: apt-get install tmux" >&2
+  exit 1
+fi
+program=$(realpath "$1")
+if [ ! -x "$program" ]; then
+  echo "smoke.sh: $program is not an executable" >&2
+  exit 1
+fi
+
+socket="orv-smoke-$$"
+work=$(mktemp -d "${TMPDIR:-/tmp}/orv-smoke.XXXXXX")
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+tm() { tmux -L "$socket" -f /dev/null -u "$@"; }
+
+cleanup() {
+  tm kill-server >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The pane runs a wrapper that starts the program in its own fresh directory, waits for
+# it and records its exit status (tmux can lose the status of a program that ends
+# quickly), then keeps the pane open so the last output can still be read.
+mkdir "$work/run"
+cat >"$work/wrapper.sh" <<EOF
+#!/bin/sh
+cd "$work/run" || exit 1
+TERM=tmux-256color "$program"
+echo \$? >"$work/status.tmp"
+mv "$work/status.tmp" "$work/status"
+exec sleep 600
+EOF
+chmod +x "$work/wrapper.sh"
+
+screen_text() { tm capture-pane -p -t smoke; }
+
+fail() {
+  echo "smoke.sh: $*" >&2
+  echo "---- screen ----" >&2
+  screen_text >&2 || true
+  echo "----------------" >&2
+  exit 1
+}
+
+# Waits until the screen shows a text (default limit 15 seconds).
+wait_for() {
+  local text=$1 limit=${2:-15} tries
+  tries=$((limit * 10))
+  while [ "$tries" -gt 0 ]; do
+    if screen_text | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  fail "timed out after ${limit}s waiting for \"$text\""
+}
+
+send() { tm send-keys -t smoke "$@"; }
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+  local want=$1 tries=150
+  while [ ! -f "$work/status" ] && [ "$tries" -gt 0 ]; do
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  [ -f "$work/status" ] || fail "the program did not end"
+  local got
+  got=$(cat "$work/status")
+  [ "$got" = "$want" ] || fail "exit status $got, expected $want"
+}
+
+tm new-session -d -s smoke -x 80 -y 25 "$work/wrapper.sh"
+
+# The title screen, then the main menu; Exit ends the program with its closing lines.
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+
+# ---- T, the typical mortgage schedule (begin) ----
+# The worked example: 100,000.00 at 10 % for 30 years, monthly from 01/01/89, payment
+# left blank. The summary shows the computed payment; D shows the first twelve payments
+# read back from AMORTMST.FIL; Esc goes back to the summary and Esc again to the menu.
+send T
+wait_for "R E Q U I R E D    I N F O R M A T I O N"
+send 100000 Tab 10 Tab 30 0 Tab 12 01 01 89 F10
+wait_for "877.57"
+wait_for "AMORTIZATION SUMMARY"
+send D
+wait_for "99,955.76"
+send Escape
+wait_for "AMORTIZATION SUMMARY"
+send Escape
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+# ---- T, the typical mortgage schedule (end) ----
+
+send E
+expect_exit 0
+wait_for "Thank you for using ORVANTIS!" 5
+
+echo "terminal smoke test passed"
