@@ -41,13 +41,20 @@ trap cleanup EXIT
 mkdir "$work/run"
 cat >"$work/wrapper.sh" <<EOF
 #!/bin/sh
-cd "$work/run" || exit 1
+cd "\$1" || exit 1
 TERM=tmux-256color "$program"
 echo \$? >"$work/status.tmp"
 mv "$work/status.tmp" "$work/status"
 exec sleep 600
 EOF
 chmod +x "$work/wrapper.sh"
+
+# Starts the program in a pane of its own, in a working directory.
+start_program() {
+  tm kill-session -t smoke >/dev/null 2>&1 || true
+  rm -f "$work/status"
+  tm new-session -d -s smoke -x 80 -y 25 "$work/wrapper.sh $1"
+}
 
 screen_text() { tm capture-pane -p -t smoke; }
 
@@ -86,7 +93,7 @@ expect_exit() {
   [ "$got" = "$want" ] || fail "exit status $got, expected $want"
 }
 
-tm new-session -d -s smoke -x 80 -y 25 "$work/wrapper.sh"
+start_program "$work/run"
 
 # The title screen, then the main menu; Exit ends the program with its closing lines.
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
@@ -111,5 +118,13 @@ wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
 send E
 expect_exit 0
 wait_for "Thank you for using ORVANTIS!" 5
+
+# A data file that cannot be created ends the program at once: the terminal is given
+# back first, then one line names the file, the operation and the system's error.
+mkdir -p "$work/broken/AMORTMST.FIL"
+start_program "$work/broken"
+expect_exit 3
+wait_for "orvantis: AMORTMST.FIL: create failed: error 21 (Is a directory)" 5
+[ "$(tm display-message -p -t smoke '#{alternate_on}')" = "0" ] || fail "the terminal was left in the alternate screen"
 
 echo "terminal smoke test passed"
