@@ -329,11 +329,7 @@ Real48 Real48::FromBytes(const Bytes& bytes) {
 
 Real48::Bytes Real48::ToBytes() const {
   Bytes bytes{};
-  if (IsZero() || Over()) return bytes;
-  bytes[0] = static_cast<std::uint8_t>(Exp() + kExponentBias);
-  std::uint64_t fraction = Mant() & kFractionMask;
-  for (int i = 1; i <= 5; ++i, fraction >>= 8) bytes[i] = static_cast<std::uint8_t>(fraction);
-  if (Neg()) bytes[5] |= 0x80U;
+  StoreBytes(bytes.data());
   return bytes;
 }
 

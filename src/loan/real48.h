@@ -36,6 +36,18 @@ class Real48 {
   // fraction little-endian, sign in bit 7 of byte 5. Any bytes with exponent 0 read as 0.
   static Real48 FromBytes(const Bytes& bytes);
   Bytes ToBytes() const;  // an overflowed value has no stored form; it writes as zero
+  // The same six bytes written straight into a record, for the hot paths that store
+  // every payment.
+  void StoreBytes(std::uint8_t* out) const {
+    if (IsZero() || Over()) {
+      for (int i = 0; i < 6; ++i) out[i] = 0;
+      return;
+    }
+    out[0] = static_cast<std::uint8_t>(word_ >> kExpShift);
+    std::uint64_t fraction = word_ & ((1ULL << 39) - 1);
+    for (int i = 1; i <= 5; ++i, fraction >>= 8) out[i] = static_cast<std::uint8_t>(fraction);
+    if (Neg()) out[5] |= 0x80U;
+  }
 
   bool IsZero() const { return word_ == 0; }
   bool IsNegative() const { return Neg(); }

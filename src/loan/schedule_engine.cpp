@@ -118,9 +118,10 @@ void PrepareLoan() {
   std::int16_t extra = static_cast<std::int16_t>(m / 12 + (m % 12 != 0 ? 1 : 0));
   t.NumberOfPayments = static_cast<std::int16_t>(t.PaymentsPerYear * t.LoanYears + extra);
   t.PeriodRate = t.AnnualRate / Real48(t.PaymentsPerYear * 100);
+  // Repeated multiplication, not a power function; the factor is the same every time.
+  const Real48 growth = one + t.PeriodRate;
   CompoundFactor = one;
-  for (int k = 1; k <= t.NumberOfPayments; ++k)
-    CompoundFactor = (one + t.PeriodRate) * CompoundFactor;
+  for (int k = 1; k <= t.NumberOfPayments; ++k) CompoundFactor = growth * CompoundFactor;
   Real48 entered = ParseReal(EnteredPIPaymentText);
   if (entered > 0) {
     t.PIPayment = entered;

@@ -1,7 +1,115 @@
 #include "loan/flows/loan_payoff.h"
 
+#include <cstdint>
+#include <string>
+
+#include "forms/field_table.h"
+#include "forms/form_loop.h"
+#include "kit/console.h"
+#include "kit/screen.h"
+#include "loan/number_text.h"
+#include "loan/payoff.h"
+#include "loan/schedule_engine.h"
+#include "shell/frame.h"
+#include "shell/palette.h"
+
 namespace orv {
 
-void LoanPayoff() {}
+namespace {
+
+// The five fields, numbered 1 to 5 in this order. Each starts blank and keeps its text
+// from one calculation to the next.
+struct FieldSpec {
+  int row, col, validator, helpTopic, upField, downField, length, decimals;
+  char kind;
+};
+
+const FieldSpec Fields[] = {
+    {7, 51, 1, 1, 5, 2, 13, 2, 'R'},    // loan amount
+    {9, 57, 2, 2, 1, 3, 6, 3, 'R'},     // interest rate
+    {11, 62, 5, 4, 2, 4, 2, 0, 'I'},    // payments per year
+    {13, 59, 22, 16, 3, 5, 5, 0, 'I'},  // payments already made
+    {15, 51, 9, 17, 4, 1, 13, 2, 'R'},  // P and I payment
+};
+constexpr int FieldCount = 5;
+const char* const InitialValidity = "NNNNNYYYYYYYYYYYYYYY";
+
+struct Text {
+  int row, col;
+  const char* text;
+  const std::uint8_t* attr;
+};
+
+const Text FormTexts[] = {
+    {5, 29, "CALCULATE  LOAN PAYOFF", &ColTitle},
+    {7, 17, "Original loan amount .......... [$             ]", &ColLabel},
+    {9, 17, "Interest rate ........................ [      %]", &ColLabel},
+    {11, 17, "Number of payments per year ............... [  ]", &ColLabel},
+    {13, 17, "Number of payments already made ........ [     ]", &ColLabel},
+    {15, 17, "P & I payment ................. [$             ]", &ColLabel},
+};
+
+const Text ResultTexts[] = {
+    {17, 17, "Payoff amount ............... [$               ]", &ColLabel},
+    {19, 17, "Total Interest .............. [$               ]", &ColLabel},
+};
+constexpr int PayoffRow = 17, InterestRow = 19, ValueColumn = 49;
+constexpr int MessageRow = 19, MessageColumn = 17;
+
+void DrawTexts(const Text* begin, const Text* end) {
+  for (const Text* t = begin; t != end; ++t) kit::WriteAt(t->row, t->col, t->text, *t->attr);
+}
+
+void DefineFields() {
+  CurrentField = 1;
+  for (const FieldSpec& f : Fields)
+    DefineField(f.row, f.col, f.validator, f.helpTopic, f.upField, f.downField, f.length,
+                f.decimals, 'N', f.kind, std::string(static_cast<std::size_t>(f.length), ' '));
+}
+
+// The form with the fields' current texts; false when left with Esc.
+bool RunEntryForm() {
+  kit::ClearWindow();
+  DrawHeader();
+  DrawTexts(std::begin(FormTexts), std::end(FormTexts));
+  DrawFooterKeys();
+  for (int n = 1; n <= FieldCount; ++n)
+    kit::WriteAt(FieldTable[n].Row, FieldTable[n].Column, FieldTable[n].Text, ColText);
+  return RunForm(1, FieldCount, 1, ColEntryFg, ColEntryBg);
+}
+
+void ShowPrompt() {
+  kit::WriteAt(21, 25, std::string(33, ' '), ColHidden);
+  kit::WriteAt(23, 25, std::string(33, ' '), ColHidden);
+  kit::WriteAt(22, 19, "Press ANY key to continue .....     to exit.", ColText);
+  kit::WriteAt(22, 51, "Esc", ColTitle);
+}
+
+// The payoff and the interest, or one line saying why there are no figures.
+void ShowResult() {
+  if (PayoffState != Payoff::Shown) {
+    kit::WriteAt(MessageRow, MessageColumn, std::string(PayoffMessage(PayoffState)), ColWarning);
+    return;
+  }
+  DrawTexts(std::begin(ResultTexts), std::end(ResultTexts));
+  kit::WriteAt(PayoffRow, ValueColumn, FormatReal(PayoffAmount, 15, 2, ' '), ColText);
+  kit::WriteAt(InterestRow, ValueColumn, FormatReal(TotalInterest, 15, 2, ' '), ColText);
+}
+
+}  // namespace
+
+void LoanPayoff() {
+  ResetLoanState();
+  DefineFields();
+  FieldValidity = InitialValidity;
+  // Any key but Esc comes back here with the entries kept.
+  while (RunEntryForm()) {
+    CalculatePayoff();
+    ShowPrompt();
+    ShowResult();
+    std::uint8_t key = kit::ReadKeyCode();
+    if (kit::KeyIsPlain && key == kit::KeyEsc) return;
+  }
+}
 
 }  // namespace orv

@@ -1,0 +1,128 @@
+// The schedule engine at its largest: 2600 weekly payments over 50 years, on the memory
+// store and on a file store, the payment calculation alone, and the same loop in plain
+// double for comparison with the exact 6-byte arithmetic.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kit/record_file.h"
+#include "loan/calendar.h"
+#include "loan/loan_terms.h"
+#include "loan/schedule_engine.h"
+#include "loan/schedule_entry.h"
+
+namespace orv {
+namespace {
+
+void LargestLoan() {
+  ResetLoanState();
+  MenuLetter = 'T';
+  auto& t = LoanTerms;
+  t.LoanAmount = 100000;
+  t.AnnualRate = 10;
+  t.PaymentsPerYear = 52;
+  t.LoanYears = 50;
+  t.FirstPayMonth = 12;
+  t.FirstPayDay = 31;
+  t.FirstPayYear = 99;
+  PrepareLoan();
+}
+
+void RunBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    TotalInterest = 0;
+    ScheduleNote = 0;
+    BuildSchedule();
+    benchmark::DoNotOptimize(TotalInterest);
+  }
+  state.counters["payments"] = LoanTerms.NumberOfPayments;
+}
+
+void BM_BuildScheduleMemoryStore(benchmark::State& state) {
+  kit::MemoryRecordFile store(ScheduleRecordSize);
+  ScheduleStore = &store;
+  LargestLoan();
+  RunBuild(state);
+  ScheduleStore = nullptr;
+}
+BENCHMARK(BM_BuildScheduleMemoryStore)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildScheduleFileStore(benchmark::State& state) {
+  char dir[] = "/tmp/orv_bench_XXXXXX";
+  if (::mkdtemp(dir) == nullptr) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  const std::string name = std::string(dir) + "/AMORTMST.FIL";
+  {
+    kit::DiskRecordFile store(name, ScheduleRecordSize, kit::DiskRecordFile::Mode::Create);
+    ScheduleStore = &store;
+    LargestLoan();
+    RunBuild(state);
+    ScheduleStore = nullptr;
+  }
+  ::unlink(name.c_str());
+  ::rmdir(dir);
+}
+BENCHMARK(BM_BuildScheduleFileStore)->Unit(benchmark::kMicrosecond);
+
+void BM_PrepareLoan(benchmark::State& state) {
+  LargestLoan();
+  for (auto _ : state) {
+    PrepareLoan();
+    benchmark::DoNotOptimize(LoanTerms.PIPayment);
+  }
+}
+BENCHMARK(BM_PrepareLoan)->Unit(benchmark::kMicrosecond);
+
+// The engine's loop for the payments that run their course, in double: the same dates,
+// cent rounding and balance steps, stored into an array of records.
+struct DoubleEntry {
+  std::uint8_t month, day, year;
+  double interest, principal, additional, balance;
+};
+
+double DoubleRoundCents(double x) {
+  return std::trunc((x + 0.0051) * 100) / 100;
+}
+
+void BM_BuildScheduleInDouble(benchmark::State& state) {
+  LargestLoan();
+  const double rate = LoanTerms.PeriodRate.ToDouble();
+  const double payment = LoanTerms.PIPayment.ToDouble();
+  const int n = LoanTerms.NumberOfPayments;
+  std::vector<DoubleEntry> store(static_cast<std::size_t>(n));
+  for (auto _ : state) {
+    double balance = LoanTerms.LoanAmount.ToDouble();
+    double total = 0;
+    StartPaymentDates();
+    for (int k = 1; k <= n; ++k) {
+      NextPaymentDate(k);
+      double interest = DoubleRoundCents(balance * rate);
+      double principal = payment - interest;
+      if (principal <= 0) {
+        principal = 0.01;
+        interest = payment - 0.01;
+      }
+      balance = (balance - payment) + interest;
+      total += interest;
+      store[static_cast<std::size_t>(k - 1)] = {PaymentCalendar.StepMonth,
+                                                static_cast<std::uint8_t>(ShownDay()),
+                                                PaymentCalendar.StepYear,
+                                                interest,
+                                                principal,
+                                                0,
+                                                balance};
+    }
+    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(store.data());
+  }
+}
+BENCHMARK(BM_BuildScheduleInDouble)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace orv

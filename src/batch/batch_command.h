@@ -1,0 +1,34 @@
+// What a command-line command provides: its name and description, the options it adds
+// to its subcommand, and the run that reads them after parsing. The commands are listed
+// in one table in batch.cpp; a new command is a new file and a line there.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <string_view>
+
+namespace orv {
+
+struct BatchCommand {
+  const char* name;
+  const char* description;
+  void (*define)(CLI::App& command);
+  int (*run)(const CLI::App& command, std::ostream& out, std::ostream& err);
+};
+
+// Exit status for input the command refuses.
+constexpr int BadInputStatus = 2;
+
+// Writes "orvantis <command>: <text>" as one line on `err`; gives BadInputStatus.
+int RefuseInput(std::ostream& err, std::string_view command, std::string_view text);
+
+// The text of a string option ("" when given without one), or `absent` when not given.
+std::string OptionText(const CLI::App& command, const std::string& name,
+                       const std::string& absent = "");
+
+// A refusal for arguments the command does not know, or "" when there are none.
+std::string UnknownArguments(const CLI::App& command);
+
+const BatchCommand& ScheduleCommand();
+
+}  // namespace orv

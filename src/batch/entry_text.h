@@ -1,0 +1,27 @@
+// Option texts entered as an entry form's fields would be: only the characters the field
+// lets the user type, converted as the field's check converts them. Shared by the
+// command-line commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "loan/real48.h"
+
+namespace orv {
+
+constexpr int InvalidEntry = 1;  // "Invalid entry ..... Try again!"
+
+// The text of a real field; 0, or InvalidEntry for a character the field refuses.
+int EnterReal(std::string_view text, Real48& value);
+// The text of an integer field; 0, or InvalidEntry for a character the field refuses.
+int EnterInteger(std::string_view text, std::int32_t& value);
+
+// One line of a result: the label, then the value right-aligned, as the schedule's
+// summary writes its lines.
+std::string ResultLine(std::string_view label, std::string_view value);
+// A value as a screen field shows it, without the blanks that align it there.
+std::string Trimmed(const std::string& text);
+
+}  // namespace orv

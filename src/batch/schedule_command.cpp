@@ -1,0 +1,219 @@
+// `orvantis schedule`: the typical mortgage schedule from the command line. The options
+// are checked like the entry form's fields, in the form's order and with its messages,
+// and the schedule is built on a memory store so nothing is written to the directory.
+#include <string>
+#include <string_view>
+
+#include "batch/batch_command.h"
+#include "batch/schedule_output.h"
+#include "kit/record_file.h"
+#include "loan/calendar.h"
+#include "loan/entry_checks.h"
+#include "loan/loan_terms.h"
+#include "loan/messages.h"
+#include "loan/number_text.h"
+#include "loan/schedule_engine.h"
+#include "loan/schedule_entry.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* Name = "schedule";
+constexpr int InvalidEntry = 1;  // "Invalid entry ..... Try again!"
+
+// The characters the form's real and integer fields let the user type.
+constexpr std::string_view RealCharacters = " ,.0123456789";
+constexpr std::string_view IntegerCharacters = " 0123456789";
+
+struct ScheduleOptions {
+  std::string amount, rate, years, months, perYear, first, payment, extra;
+  bool doublePrincipal = false;
+  ScheduleFormat format = ScheduleFormat::Text;
+};
+
+enum class Kind { Required, Optional, Flag };
+
+struct OptionDef {
+  const char* name;
+  const char* help;
+  Kind kind;
+};
+
+// The options, in the order of the entry form's fields.
+const OptionDef Options[] = {
+    {"--amount", "Loan amount, 0.01 to 99,999,999.99", Kind::Required},
+    {"--rate", "Annual interest rate in percent, 0.001 to 99.999", Kind::Required},
+    {"--years", "Length of the loan: years, 0 to 50", Kind::Required},
+    {"--months", "Length of the loan: further months, 0 to 12 (default 0)", Kind::Optional},
+    {"--per-year", "Payments per year: 1, 2, 3, 4, 6, 12, 24, 26 or 52", Kind::Required},
+    {"--first", "First payment date MM/DD/YY; YY 50-99 is 1950-1999, 00-49 is 2000-2049",
+     Kind::Required},
+    {"--payment", "Principal and interest payment; computed when left out or 0", Kind::Optional},
+    {"--extra", "Additional payment with every payment; \"*\" or \"D\" for double principal",
+     Kind::Optional},
+    {"--double", "Double principal: every additional payment equals its principal", Kind::Flag},
+    {"--csv", "Write CSV rows", Kind::Flag},
+    {"--json", "Write one JSON object", Kind::Flag},
+};
+
+void Define(CLI::App& command) {
+  for (const OptionDef& o : Options) {
+    const std::string help = std::string(o.help) + (o.kind == Kind::Required ? " (required)" : "");
+    if (o.kind == Kind::Flag)
+      command.add_flag(o.name, help);
+    else
+      // A value may be left out, as a field may be left blank; given twice, the last counts.
+      command.add_option(o.name, CLI::callback_t{}, help)
+          ->type_name("TEXT")
+          ->expected(0, 1)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  }
+}
+
+// A refusal of the command line's shape (missing or clashing options), or "".
+std::string CheckUsage(const CLI::App& command) {
+  if (std::string unknown = UnknownArguments(command); !unknown.empty()) return unknown;
+  for (const OptionDef& o : Options)
+    if (o.kind == Kind::Required && command.count(o.name) == 0)
+      return std::string(o.name) + " is required";
+  if (command.count("--extra") > 0 && command.count("--double") > 0)
+    return "--extra and --double cannot be used together";
+  if (command.count("--csv") > 0 && command.count("--json") > 0)
+    return "--csv and --json cannot be used together";
+  return "";
+}
+
+ScheduleOptions ReadOptions(const CLI::App& command) {
+  ScheduleOptions o;
+  o.amount = OptionText(command, "--amount");
+  o.rate = OptionText(command, "--rate");
+  o.years = OptionText(command, "--years");
+  o.months = OptionText(command, "--months", "0");
+  o.perYear = OptionText(command, "--per-year");
+  o.first = OptionText(command, "--first");
+  o.payment = OptionText(command, "--payment");
+  o.extra = OptionText(command, "--extra");
+  o.doublePrincipal = command.count("--double") > 0;
+  if (command.count("--csv") > 0) o.format = ScheduleFormat::Csv;
+  if (command.count("--json") > 0) o.format = ScheduleFormat::Json;
+  return o;
+}
+
+bool TypedAs(std::string_view text, std::string_view accepted) {
+  return text.find_first_not_of(accepted) == std::string_view::npos;
+}
+
+// The text of a real field converted as the form does; InvalidEntry for characters the
+// field does not accept.
+int EnterReal(std::string_view text, Real48& value) {
+  if (!TypedAs(text, RealCharacters)) return InvalidEntry;
+  value = ParseReal(text);
+  return 0;
+}
+
+int EnterInteger(std::string_view text, std::int32_t& value) {
+  if (!TypedAs(text, IntegerCharacters)) return InvalidEntry;
+  value = ParseInteger(text);
+  return 0;
+}
+
+// Loan amount, rate, length and payments per year into LoanTerms, in the form's order.
+int EnterLoan(const ScheduleOptions& o) {
+  auto& t = LoanTerms;
+  std::int32_t years = 0, months = 0, perYear = 0;
+  if (int m = EnterReal(o.amount, t.LoanAmount); m != 0) return m;
+  if (int m = CheckLoanAmount(t.LoanAmount); m != 0) return m;
+  if (int m = EnterReal(o.rate, t.AnnualRate); m != 0) return m;
+  if (int m = CheckAnnualRate(t.AnnualRate); m != 0) return m;
+  if (int m = EnterInteger(o.years, years); m != 0) return m;
+  if (int m = CheckLoanYears(years); m != 0) return m;
+  if (int m = EnterInteger(o.months, months); m != 0) return m;
+  if (int m = CheckMonthsValue(months); m != 0) return m;
+  if (int m = CheckLoanLength(years, months); m != 0) return m;
+  if (int m = EnterInteger(o.perYear, perYear); m != 0) return m;
+  if (int m = CheckPaymentsPerYear(perYear); m != 0) return m;
+  t.LoanYears = static_cast<std::int16_t>(years);
+  t.LoanMonths = static_cast<std::int16_t>(months);
+  t.PaymentsPerYear = static_cast<std::uint8_t>(perYear);
+  return 0;
+}
+
+// MM/DD/YY into the first payment date; the two-digit year goes through the century window.
+int EnterFirstPayment(const std::string& text) {
+  std::size_t slash1 = text.find('/');
+  std::size_t slash2 = slash1 == std::string::npos ? slash1 : text.find('/', slash1 + 1);
+  if (slash2 == std::string::npos || text.find('/', slash2 + 1) != std::string::npos)
+    return InvalidEntry;
+  std::int32_t month = 0, day = 0, year = 0;
+  if (int m = EnterInteger(text.substr(0, slash1), month); m != 0) return m;
+  if (int m = CheckMonth(month); m != 0) return m;
+  if (int m = EnterInteger(text.substr(slash1 + 1, slash2 - slash1 - 1), day); m != 0) return m;
+  if (int m = CheckDay(day, DaysInMonth[month]); m != 0) return m;
+  if (int m = EnterInteger(text.substr(slash2 + 1), year); m != 0) return m;
+  if (int m = CheckYearValue(year); m != 0) return m;
+  if (int m = CheckFebruaryDay(month, day, year); m != 0) return m;
+  LoanTerms.FirstPayMonth = static_cast<std::uint8_t>(month);
+  LoanTerms.FirstPayDay = static_cast<std::uint8_t>(day);
+  LoanTerms.FirstPayYear = static_cast<std::uint8_t>(YearsSince1900(year));
+  return 0;
+}
+
+// The optional payment and additional payment. An accepted payment is shown again in the
+// form as its field's text, and that text is what the engine reads: 877.567 becomes 877.57.
+int EnterPayments(const ScheduleOptions& o) {
+  auto& t = LoanTerms;
+  if (!o.payment.empty()) {
+    if (int m = EnterReal(o.payment, t.PIPayment); m != 0) return m;
+    if (int m = CheckPIPayment(t.PIPayment, t.LoanAmount, false, false); m != 0) return m;
+    EnteredPIPaymentText = FormatReal(t.PIPayment, 13, 2, ' ');
+  }
+  if (o.doublePrincipal || (!o.extra.empty() && (o.extra[0] == '*' || o.extra[0] == 'D'))) {
+    t.DoublePrincipal = true;
+    t.AdditionalPayment = 0;
+    return 0;
+  }
+  if (int m = EnterReal(o.extra, t.AdditionalPayment); m != 0) return m;
+  return CheckAdditionalPayment(t.AdditionalPayment, t.LoanAmount);
+}
+
+int EnterTerms(const ScheduleOptions& o) {
+  if (int m = EnterLoan(o); m != 0) return m;
+  if (int m = EnterFirstPayment(o.first); m != 0) return m;
+  return EnterPayments(o);
+}
+
+// The typical schedule's calculation on a memory store, with the program's own store (if
+// any) put back afterwards.
+void ComputeOnMemoryStore(std::ostream& out, ScheduleFormat format) {
+  kit::MemoryRecordFile memory(ScheduleRecordSize);
+  kit::RecordFile* saved = ScheduleStore;
+  ScheduleStore = &memory;
+  PrepareLoan();
+  TotalInterest = 0;
+  ScheduleNote = 0;
+  BuildSchedule();
+  CopyLastPaymentDate();
+  WriteSchedule(out, format);
+  ScheduleStore = saved;
+}
+
+int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
+  if (std::string usage = CheckUsage(command); !usage.empty()) return RefuseInput(err, Name, usage);
+  ScheduleOptions options = ReadOptions(command);
+  ResetLoanState();
+  MenuLetter = 'T';
+  if (int m = EnterTerms(options); m != 0) return RefuseInput(err, Name, MessageText(m));
+  ComputeOnMemoryStore(out, options.format);
+  return 0;
+}
+
+}  // namespace
+
+const BatchCommand& ScheduleCommand() {
+  static const BatchCommand command = {
+      Name, "Compute an amortization schedule and write it as text, CSV or JSON", Define, Run};
+  return command;
+}
+
+}  // namespace orv

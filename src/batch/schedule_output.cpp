@@ -1,0 +1,161 @@
+#include "batch/schedule_output.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "loan/calendar.h"
+#include "loan/loan_terms.h"
+#include "loan/number_text.h"
+#include "loan/schedule_engine.h"
+#include "loan/schedule_entry.h"
+
+namespace orv {
+
+namespace {
+
+struct PaymentDate {
+  int month, day, fullYear;
+};
+
+PaymentDate FirstDate() {
+  return {LoanTerms.FirstPayMonth, LoanTerms.FirstPayDay, FirstPayFullYear};
+}
+PaymentDate LastDate() {
+  return {LastPayMonth, LastPayDay, LastPayFullYear};
+}
+PaymentDate EntryDate(const ScheduleEntry& e) {
+  return {e.Month, e.Day, 1900 + e.Year};
+}
+
+std::string IsoDate(PaymentDate d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.fullYear, d.month, d.day);
+  return text;
+}
+
+// "JAN  1, 1989", as the screens write a date.
+std::string ShownDate(PaymentDate d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%s %2d, %4d", std::string(MonthNames[d.month]).c_str(), d.day,
+                d.fullYear);
+  return text;
+}
+
+std::string_view Weekday(PaymentDate d) {
+  return DayNames[DayOfWeek(d.month, d.day, d.fullYear)];
+}
+
+// Money for programs: two decimals, no grouping, no sign on a zero.
+std::string Plain(Real48 v) {
+  return v.ToFixed(2);
+}
+
+std::string RightAligned(std::string_view text, std::size_t width) {
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
+}
+
+// The summary's note beside the item it points at, as the summary screen's arrow does.
+std::string_view NoteText() {
+  switch (ScheduleNote) {
+    case 1:
+      return "FINISHED EARLY! NOTE CHANGES";
+    case 2:
+      return "PAYMENT TOO LOW STILL A BALANCE";
+    case 3:
+      return "LAST ADDITIONAL PAY ADJUSTED!";
+    case 4:
+      return "LAST PAYMENT ADJUSTED!!";
+    default:
+      return "";
+  }
+}
+
+void SummaryLine(std::ostream& out, std::string_view label, const std::string& value,
+                 bool noted = false) {
+  std::string line =
+      std::string(label) + std::string(22 - label.size(), ' ') + RightAligned(value, 16);
+  if (noted && ScheduleNote != 0) line += std::string("  <- ") + std::string(NoteText());
+  out << line << '\n';
+}
+
+std::string DateWithWeekday(PaymentDate d) {
+  return std::string(Weekday(d)) + " " + ShownDate(d);
+}
+
+void WriteText(std::ostream& out) {
+  const auto& t = LoanTerms;
+  out << "AMORTIZATION SUMMARY\n\n";
+  SummaryLine(out, "Original loan amount", FormatReal(t.LoanAmount, 16, 2, ' '));
+  SummaryLine(out, "Interest rate", FormatReal(t.AnnualRate, 16, 3, ' ') + " %");
+  SummaryLine(out, "P and I payment", FormatReal(t.PIPayment, 16, 2, ' '));
+  SummaryLine(out, "Total Interest", FormatReal(TotalInterest, 16, 2, ' '));
+  SummaryLine(out, "Number of payments", FormatReal(t.NumberOfPayments, 16, 0, ' '),
+              ScheduleNote == 1);
+  SummaryLine(out, "First payment", DateWithWeekday(FirstDate()));
+  SummaryLine(out, "Last payment", DateWithWeekday(LastDate()), ScheduleNote > 1);
+  out << '\n'
+      << "PYMNT" << RightAligned("DATE", 14) << RightAligned("INTEREST", 15)
+      << RightAligned("PRINCIPAL", 15) << RightAligned("EXTRA PYMNT", 15)
+      << RightAligned("BALANCE", 15) << '\n';
+  for (int k = 1; k <= t.NumberOfPayments; ++k) {
+    ReadEntry(k);
+    const ScheduleEntry& e = CurrentEntry;
+    out << FormatReal(k, 5, 0, ' ') << "  " << ShownDate(EntryDate(e))
+        << FormatReal(e.Interest, 15, 2, ' ') << FormatReal(e.Principal, 15, 2, ' ')
+        << FormatReal(e.Additional, 15, 2, ' ') << FormatReal(e.Balance, 15, 2, ' ') << '\n';
+  }
+}
+
+void WriteCsv(std::ostream& out) {
+  out << "payment,date,interest,principal,additional,balance\n";
+  for (int k = 1; k <= LoanTerms.NumberOfPayments; ++k) {
+    ReadEntry(k);
+    const ScheduleEntry& e = CurrentEntry;
+    out << k << ',' << IsoDate(EntryDate(e)) << ',' << Plain(e.Interest) << ','
+        << Plain(e.Principal) << ',' << Plain(e.Additional) << ',' << Plain(e.Balance) << '\n';
+  }
+}
+
+void WriteJson(std::ostream& out) {
+  nlohmann::ordered_json doc;
+  doc["payment"] = Plain(LoanTerms.PIPayment);
+  doc["total_interest"] = Plain(TotalInterest);
+  doc["payments"] = LoanTerms.NumberOfPayments;
+  doc["note"] = ScheduleNote;
+  doc["first"] = IsoDate(FirstDate());
+  doc["last"] = IsoDate(LastDate());
+  doc["first_weekday"] = Weekday(FirstDate());
+  doc["last_weekday"] = Weekday(LastDate());
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (int k = 1; k <= LoanTerms.NumberOfPayments; ++k) {
+    ReadEntry(k);
+    const ScheduleEntry& e = CurrentEntry;
+    rows.push_back({{"k", k},
+                    {"date", IsoDate(EntryDate(e))},
+                    {"interest", Plain(e.Interest)},
+                    {"principal", Plain(e.Principal)},
+                    {"additional", Plain(e.Additional)},
+                    {"balance", Plain(e.Balance)}});
+  }
+  doc["rows"] = std::move(rows);
+  out << doc.dump(2) << '\n';
+}
+
+}  // namespace
+
+void WriteSchedule(std::ostream& out, ScheduleFormat format) {
+  switch (format) {
+    case ScheduleFormat::Text:
+      WriteText(out);
+      break;
+    case ScheduleFormat::Csv:
+      WriteCsv(out);
+      break;
+    case ScheduleFormat::Json:
+      WriteJson(out);
+      break;
+  }
+}
+
+}  // namespace orv

@@ -1,0 +1,236 @@
+// `orvantis solve`: the mortgage part analysis from the command line. Of loan amount,
+// rate, length and payment, --find names the one to compute; the other three and the
+// payments per year are checked like the analysis form's fields, in its order and with
+// its messages.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "batch/analysis_commands.h"
+#include "batch/entry_text.h"
+#include "loan/analysis.h"
+#include "loan/entry_checks.h"
+#include "loan/loan_terms.h"
+#include "loan/messages.h"
+#include "loan/number_text.h"
+#include "loan/schedule_engine.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* Name = "solve";
+constexpr int NoResultStatus = 1;  // the analysis gave a message instead of a result
+
+// What --find may name, with the key letter of the analysis screen and the options that
+// then must be left out.
+struct Item {
+  const char* name;
+  char key;
+  const char* options[2];
+};
+const Item Items[] = {
+    {"amount", 'O', {"--amount", nullptr}},
+    {"rate", 'I', {"--rate", nullptr}},
+    {"length", 'L', {"--years", "--months"}},
+    {"payment", 'P', {"--payment", nullptr}},
+};
+
+struct OptionDef {
+  const char* name;
+  const char* help;
+};
+
+// The options, in the order of the analysis form's fields.
+const OptionDef Options[] = {
+    {"--amount", "Loan amount, 0.01 to 99,999,999.99"},
+    {"--rate", "Annual interest rate in percent, 0.001 to 99.999"},
+    {"--years", "Length of the loan: years, 0 to 50"},
+    {"--months", "Length of the loan: further months, 0 to 12 (default 0)"},
+    {"--payment", "Principal and interest payment, 0.01 to 99,999,999.99"},
+    {"--per-year", "Payments per year: 1, 2, 3, 4, 6, 12, 24, 26 or 52 (required)"},
+};
+
+void Define(CLI::App& command) {
+  command
+      .add_option("--find", CLI::callback_t{},
+                  "The item to compute: amount, rate, length or payment (required)")
+      ->type_name("ITEM")
+      ->expected(0, 1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  for (const OptionDef& o : Options)
+    command.add_option(o.name, CLI::callback_t{}, o.help)
+        ->type_name("TEXT")
+        ->expected(0, 1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  const std::string jsonHelp = "Write one JSON object";
+  command.add_flag("--json", jsonHelp);
+}
+
+const Item* FindItem(const std::string& name) {
+  for (const Item& item : Items)
+    if (name == item.name) return &item;
+  return nullptr;
+}
+
+bool LeftOut(const Item& item, const std::string& option) {
+  for (const char* o : item.options)
+    if (o != nullptr && option == o) return true;
+  return false;
+}
+
+// A refusal of the command line's shape (missing or clashing options), or "".
+std::string CheckUsage(const CLI::App& command, const Item*& item) {
+  if (std::string unknown = UnknownArguments(command); !unknown.empty()) return unknown;
+  if (command.count("--find") == 0) return "--find is required";
+  item = FindItem(OptionText(command, "--find"));
+  if (item == nullptr) return "--find must be amount, rate, length or payment";
+  for (const OptionDef& o : Options) {
+    const std::string name = o.name;
+    const bool given = command.count(name) > 0;
+    if (LeftOut(*item, name) && given) return name + " cannot be given with --find " + item->name;
+    if (!LeftOut(*item, name) && !given && name != "--months") return name + " is required";
+  }
+  return "";
+}
+
+// The entries into LoanTerms, field by field in the form's order; a message number or 0.
+int EnterTerms(const CLI::App& command, const Item& item) {
+  auto& t = LoanTerms;
+  auto given = [&](const char* name) { return !LeftOut(item, name); };
+  std::int32_t years = 0, months = 0, perYear = 0;
+  if (given("--amount")) {
+    if (int m = EnterReal(OptionText(command, "--amount"), t.LoanAmount); m != 0) return m;
+    if (int m = CheckLoanAmount(t.LoanAmount); m != 0) return m;
+  }
+  if (given("--rate")) {
+    if (int m = EnterReal(OptionText(command, "--rate"), t.AnnualRate); m != 0) return m;
+    if (int m = CheckAnnualRate(t.AnnualRate); m != 0) return m;
+  }
+  if (given("--years")) {
+    if (int m = EnterInteger(OptionText(command, "--years"), years); m != 0) return m;
+    if (int m = CheckLoanYears(years); m != 0) return m;
+    if (int m = EnterInteger(OptionText(command, "--months", "0"), months); m != 0) return m;
+    if (int m = CheckMonthsValue(months); m != 0) return m;
+    if (int m = CheckLoanLength(years, months); m != 0) return m;
+  }
+  if (given("--payment")) {
+    if (int m = EnterReal(OptionText(command, "--payment"), t.PIPayment); m != 0) return m;
+    if (int m = CheckPIPayment(t.PIPayment, t.LoanAmount, true, item.key == 'O'); m != 0) return m;
+  }
+  if (int m = EnterInteger(OptionText(command, "--per-year"), perYear); m != 0) return m;
+  if (int m = CheckPaymentsPerYear(perYear); m != 0) return m;
+  t.LoanYears = static_cast<std::int16_t>(years);
+  t.LoanMonths = static_cast<std::int16_t>(months);
+  t.PaymentsPerYear = static_cast<std::uint8_t>(perYear);
+  return 0;
+}
+
+bool FullRate() {
+  return LoanTerms.AnnualRate > 99.999_r;
+}
+
+// The solved item as the analysis screen shows it.
+std::string ShownItem(char key) {
+  const auto& t = LoanTerms;
+  switch (key) {
+    case 'O':
+      return Trimmed(FormatReal(t.LoanAmount, 13, 2, ' '));
+    case 'I':
+      return (FullRate() ? "100+" : Trimmed(FormatReal(t.AnnualRate, 6, 3, ' '))) + " %";
+    case 'L': {
+      const LoanLength length = LengthOfPayments(t.NumberOfPayments, t.PaymentsPerYear);
+      return Trimmed(FormatReal(length.years, 2, 0, ' ')) + " years " +
+             Trimmed(FormatReal(length.months, 2, 0, ' ')) + " months";
+    }
+    default:
+      return Trimmed(FormatReal(t.PIPayment, 13, 2, ' '));
+  }
+}
+
+const char* ItemLabel(char key) {
+  switch (key) {
+    case 'O':
+      return "Original loan amount";
+    case 'I':
+      return "Interest rate";
+    case 'L':
+      return "Length of loan";
+    default:
+      return "P and I payment";
+  }
+}
+
+void WriteText(std::ostream& out, char key) {
+  if (CalcState != Calc::Done) {
+    out << CalcStateMessage(CalcState) << '\n';
+    return;
+  }
+  out << ResultLine(ItemLabel(key), ShownItem(key)) << '\n'
+      << ResultLine("Total Interest", Trimmed(FormatReal(TotalInterest, 15, 2, ' '))) << '\n'
+      << ResultLine("Number of payments",
+                    Trimmed(FormatReal(LoanTerms.NumberOfPayments, 5, 0, ' ')))
+      << '\n';
+}
+
+// The solved value for programs: money with two decimals and no grouping, the rate with
+// three ("100+" when it would be 100 % or more), the length as whole numbers.
+void AddItem(nlohmann::ordered_json& doc, const Item& item) {
+  const auto& t = LoanTerms;
+  switch (item.key) {
+    case 'O':
+      doc["amount"] = t.LoanAmount.ToFixed(2);
+      break;
+    case 'I':
+      doc["rate"] = FullRate() ? "100+" : t.AnnualRate.ToFixed(3);
+      break;
+    case 'L': {
+      const LoanLength length = LengthOfPayments(t.NumberOfPayments, t.PaymentsPerYear);
+      doc["years"] = length.years;
+      doc["months"] = length.months;
+      break;
+    }
+    default:
+      doc["payment"] = t.PIPayment.ToFixed(2);
+      break;
+  }
+}
+
+void WriteJson(std::ostream& out, const Item& item) {
+  nlohmann::ordered_json doc;
+  doc["find"] = item.name;
+  doc["state"] = CalcState;
+  if (CalcState == Calc::Done) {
+    AddItem(doc, item);
+    doc["total_interest"] = TotalInterest.ToFixed(2);
+    doc["payments"] = LoanTerms.NumberOfPayments;
+  } else {
+    if (CalcState == Calc::RateTooLow) AddItem(doc, item);  // the screen shows 0.001
+    doc["message"] = CalcStateMessage(CalcState);
+  }
+  out << doc.dump(2) << '\n';
+}
+
+int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
+  const Item* item = nullptr;
+  if (std::string usage = CheckUsage(command, item); !usage.empty())
+    return RefuseInput(err, Name, usage);
+  ResetLoanState();
+  MenuLetter = 'M';
+  if (int m = EnterTerms(command, *item); m != 0) return RefuseInput(err, Name, MessageText(m));
+  SolveMortgagePart(item->key);
+  if (command.count("--json") > 0)
+    WriteJson(out, *item);
+  else
+    WriteText(out, item->key);
+  return CalcState == Calc::Done ? 0 : NoResultStatus;
+}
+
+}  // namespace
+
+const BatchCommand& SolveCommand() {
+  static const BatchCommand command = {
+      Name, "Compute the loan amount, rate, length or payment from the other three", Define, Run};
+  return command;
+}
+
+}  // namespace orv
