@@ -23,13 +23,13 @@ build: configure
 # The program keeps its data files in the current directory, so it runs in a folder of its own.
 run: build
 	@mkdir -p $(RUNDIR)
-	@cd $(RUNDIR) && ../$(BUILD)/orvantis $(ARGS)
+	@cd $(RUNDIR) && $(abspath $(BUILD))/src/orvantis $(ARGS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@$(BUILD)/orvantis-bench
+	@$(BUILD)/bench/orvantis-bench
 
 install: build
 	@cmake --install $(BUILD)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "batch/batch_command.h"
+#include "batch/entry_text.h"
 #include "batch/schedule_output.h"
 #include "kit/record_file.h"
 #include "loan/calendar.h"
@@ -20,12 +21,6 @@ namespace orv {
 namespace {
 
 constexpr const char* Name = "schedule";
-constexpr int InvalidEntry = 1;  // "Invalid entry ..... Try again!"
-
-// The characters the form's real and integer fields let the user type.
-constexpr std::string_view RealCharacters = " ,.0123456789";
-constexpr std::string_view IntegerCharacters = " 0123456789";
-
 struct ScheduleOptions {
   std::string amount, rate, years, months, perYear, first, payment, extra;
   bool doublePrincipal = false;
@@ -98,24 +93,6 @@ ScheduleOptions ReadOptions(const CLI::App& command) {
   if (command.count("--csv") > 0) o.format = ScheduleFormat::Csv;
   if (command.count("--json") > 0) o.format = ScheduleFormat::Json;
   return o;
-}
-
-bool TypedAs(std::string_view text, std::string_view accepted) {
-  return text.find_first_not_of(accepted) == std::string_view::npos;
-}
-
-// The text of a real field converted as the form does; InvalidEntry for characters the
-// field does not accept.
-int EnterReal(std::string_view text, Real48& value) {
-  if (!TypedAs(text, RealCharacters)) return InvalidEntry;
-  value = ParseReal(text);
-  return 0;
-}
-
-int EnterInteger(std::string_view text, std::int32_t& value) {
-  if (!TypedAs(text, IntegerCharacters)) return InvalidEntry;
-  value = ParseInteger(text);
-  return 0;
 }
 
 // Loan amount, rate, length and payments per year into LoanTerms, in the form's order.

@@ -23,4 +23,11 @@ void DefineField(int row, int column, int validator, int helpTopic, int upField,
   ++CurrentField;
 }
 
+void DefineBlankFields(std::span<const FieldSpec> fields) {
+  CurrentField = 1;
+  for (const FieldSpec& f : fields)
+    DefineField(f.row, f.col, f.validator, f.helpTopic, f.upField, f.downField, f.length,
+                f.decimals, 'N', f.kind, std::string(static_cast<std::size_t>(f.length), ' '));
+}
+
 }  // namespace orv

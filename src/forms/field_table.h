@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace orv {
@@ -45,5 +46,14 @@ extern bool FormDone;
 // Defines FieldTable[CurrentField] and moves CurrentField on by one.
 void DefineField(int row, int column, int validator, int helpTopic, int upField, int downField,
                  int length, int decimals, char stopFlag, char kind, std::string text);
+
+// One field of a form as a table row: a form's fields are numbered from 1 in table order.
+struct FieldSpec {
+  int row, col, validator, helpTopic, upField, downField, length, decimals;
+  char kind;
+};
+
+// Defines fields 1, 2, ... from the table, each taking part in navigation and blank.
+void DefineBlankFields(std::span<const FieldSpec> fields);
 
 }  // namespace orv

@@ -15,6 +15,7 @@
 #include "schedule/date_items.h"
 #include "shell/frame.h"
 #include "shell/palette.h"
+#include "shell/screen_text.h"
 
 namespace orv {
 
@@ -29,14 +30,8 @@ constexpr std::uint8_t KeyFirstPage = 99;  // the first pass shows the first pag
 constexpr int PageSize = 12;
 constexpr int YearField = 11;
 
-struct Text {
-  int row, col;
-  const char* text;
-  const std::uint8_t* attr;
-};
-
 // The frame of a page, after the header. The key names go inside the drawn key caps.
-const Text FrameTexts[] = {
+const ScreenText FrameTexts[] = {
     {5, 4, "Original Loan: $", &ColText},
     {5, 33, "    Principal and Interest: $", &ColText},
     {6, 3, "PYMNT        INTEREST        PRINCIPAL      EXTRA PYMNT          BALANCE", &ColLabel},
@@ -53,7 +48,7 @@ const Text FrameTexts[] = {
 };
 
 // The year window's texts; the range's numbers and the field are written over them.
-const Text YearTexts[] = {
+const ScreenText YearTexts[] = {
     {2, 3, "Enter desired year from   to", &ColPopup},
     {2, 27, "1", &ColHelpWindow},
     {3, 17, "or", &ColPopup},
@@ -74,10 +69,6 @@ const Column AmountColumns[] = {
     {45, &ScheduleEntry::Additional},
     {62, &ScheduleEntry::Balance},
 };
-
-void Write(const Text& t) {
-  kit::WriteAt(t.row, t.col, t.text, *t.attr);
-}
 
 int Payments() {
   return LoanTerms.NumberOfPayments;
@@ -117,7 +108,7 @@ bool PickYear() {
   DefineField(6, 17, 10, 8, YearField, YearField, 2, 0, 'N', 'I', "  ");
   OpenWindow(YearS);
   OpenWindow(YearW);
-  for (const Text& t : YearTexts) Write(t);
+  DrawTexts(YearTexts);
   kit::WriteAt(2, 32, FormatReal(Real48(YearsInSchedule), 2, 0, ' '), ColHelpWindow);
   const FieldDef& field = FieldTable[YearField];
   kit::WriteAt(field.Row, field.Column, field.Text, ColHelpWindow);
@@ -173,7 +164,7 @@ std::uint8_t ReadBrowseKey() {
 
 void DrawDetailFrame() {
   DrawHeader();
-  for (const Text& t : FrameTexts) Write(t);
+  DrawTexts(FrameTexts);
   kit::WriteAt(5, 20, FormatReal(LoanTerms.LoanAmount, 13, 2, ' '), ColTitle);
   kit::WriteAt(5, 62, FormatReal(LoanTerms.PIPayment, 14, 2, ' '), ColTitle);
 }

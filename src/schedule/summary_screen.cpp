@@ -12,19 +12,14 @@
 #include "shell/frame.h"
 #include "shell/messages.h"
 #include "shell/palette.h"
+#include "shell/screen_text.h"
 
 namespace orv {
 
 namespace {
-struct Text {
-  int row, col;
-  const char* text;
-  const std::uint8_t* attr;
-};
-
 // Labels and options in drawing order: each key letter is drawn after the line it
 // stands in, just before the rest of its word.
-const Text Labels[] = {
+const ScreenText Labels[] = {
     {5, 30, "AMORTIZATION SUMMARY", &ColTitle},
     {7, 22, "Original loan amount", &ColLabel},
     {9, 22, "Interest rate", &ColLabel},
@@ -59,7 +54,7 @@ const Value Values[] = {
 // The four notes, for ScheduleNote 1..4 (and 5..8). The arrow stands at column 61.
 struct Note {
   int arrowRow;
-  Text first, second;
+  ScreenText first, second;
 };
 
 const Note Notes[] = {
@@ -70,10 +65,6 @@ const Note Notes[] = {
 };
 constexpr int NoteArrowColumn = 61;
 constexpr std::uint8_t LeftArrowPcCode = 27;
-
-void Write(const Text& t) {
-  kit::WriteAt(t.row, t.col, t.text, *t.attr);
-}
 
 // Weekday name at column 42, then the date items from column 47.
 void WriteDateLine(int row, int month, int day, int fullYear) {
@@ -86,8 +77,8 @@ void WriteNote() {
   const Note& note = Notes[(ScheduleNote - 1) % 4];
   std::string arrow = kit::EncodeUtf8(std::u32string(1, kit::GlyphOfPcByte(LeftArrowPcCode)));
   kit::WriteAt(note.arrowRow, NoteArrowColumn, arrow, ColBlink);
-  Write(note.first);
-  Write(note.second);
+  DrawText(note.first);
+  DrawText(note.second);
   if (ScheduleNote <= 4) {
     ScheduleNote = static_cast<std::uint8_t>(ScheduleNote + 4);
     Beep();
@@ -97,7 +88,7 @@ void WriteNote() {
 
 void ShowSummary() {
   DrawHeader();
-  for (const Text& t : Labels) Write(t);
+  DrawTexts(Labels);
   for (const Value& v : Values)
     kit::WriteAt(v.row, v.col, FormatReal(v.value(), v.width, v.decimals, ' '), ColText);
   const LoanTermsRecord& t = LoanTerms;

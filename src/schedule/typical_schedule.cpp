@@ -14,16 +14,12 @@
 #include "shell/frame.h"
 #include "shell/messages.h"
 #include "shell/palette.h"
+#include "shell/screen_text.h"
 
 namespace orv {
 
 namespace {
 // The ten fields of the form, numbered 1 to 10 in this order. Each starts blank.
-struct FieldSpec {
-  int row, col, validator, helpTopic, upField, downField, length, decimals;
-  char kind;
-};
-
 const FieldSpec Fields[] = {
     {6, 52, 1, 1, 10, 2, 13, 2, 'R'},   // loan amount
     {8, 58, 2, 2, 1, 4, 6, 3, 'R'},     // interest rate
@@ -41,13 +37,7 @@ constexpr int PaymentField = 9;
 // Fields 1 to 8 must be entered; the payment and the additional payment may stay blank.
 const char* const InitialValidity = "NNNNNNNNYYYYYYYYYYYY";
 
-struct Text {
-  int row, col;
-  const char* text;
-  const std::uint8_t* attr;
-};
-
-const Text FormTexts[] = {
+const ScreenText FormTexts[] = {
     {5, 21, "R E Q U I R E D    I N F O R M A T I O N", &ColTitle},
     {6, 16, "Original loan amount ............ [$             ]", &ColLabel},
     {8, 16, "Interest rate .......................... [      %]", &ColLabel},
@@ -61,13 +51,6 @@ const Text FormTexts[] = {
 
 enum class SummaryExit { Menu, Modify };
 
-void DefineFields() {
-  CurrentField = 1;
-  for (const FieldSpec& f : Fields)
-    DefineField(f.row, f.col, f.validator, f.helpTopic, f.upField, f.downField, f.length,
-                f.decimals, 'N', f.kind, std::string(static_cast<std::size_t>(f.length), ' '));
-}
-
 // Draws the form with the fields' current texts and runs it; false when left with Esc.
 bool RunEntryForm() {
   kit::ClearWindow();
@@ -75,7 +58,7 @@ bool RunEntryForm() {
   ScheduleNote = 0;
   TotalInterest = 0;
   DrawHeader();
-  for (const Text& t : FormTexts) kit::WriteAt(t.row, t.col, t.text, *t.attr);
+  DrawTexts(FormTexts);
   DrawFooterKeys();
   for (int n = 1; n <= FieldCount; ++n)
     kit::WriteAt(FieldTable[n].Row, FieldTable[n].Column, FieldTable[n].Text, ColText);
@@ -128,7 +111,7 @@ SummaryExit RunSummary() {
 }  // namespace
 
 void TypicalSchedule() {
-  DefineFields();
+  DefineBlankFields(Fields);
   ResetLoanState();
   FieldValidity = InitialValidity;
   // Modify comes back here with the field texts and their validity kept.

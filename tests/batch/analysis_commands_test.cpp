@@ -3,32 +3,15 @@
 // status, JSON, and the refusals with the forms' messages.
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "batch/batch.h"
+#include "batch/batch_run.h"
 
 namespace orv {
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome Orvantis(const std::vector<std::string>& args) {
-  CLI::App app{"orvantis"};
-  AddBatchCommands(app);
-  std::vector<const char*> argv = {"orvantis"};
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  app.parse(static_cast<int>(argv.size()), argv.data());
-  std::ostringstream out, err;
-  int status = RunBatchCommand(app, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string Shown(const std::vector<std::string>& args) {
   std::string text;
@@ -99,7 +82,7 @@ TEST(SolveCommand, ResultsAndMessages) {
   for (const Case& c : cases) {
     std::vector<std::string> args = {"solve"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    Outcome o = Orvantis(args);
+    BatchOutcome o = Orvantis(args);
     EXPECT_EQ(o.status, c.status) << Shown(args) << o.err;
     EXPECT_EQ(o.out, c.out) << Shown(args);
     EXPECT_EQ(o.err, "") << Shown(args);
@@ -112,7 +95,7 @@ TEST(SolveCommand, CountsAPartYearAsWholePayments) {
     int payments;
   } cases[] = {{"1", "6", "26", 39}, {"0", "1", "52", 5}};
   for (const Case& c : cases) {
-    Outcome o =
+    BatchOutcome o =
         Orvantis({"solve", "--find", "payment", "--amount", "10000", "--rate", "8", "--years",
                   c.years, "--months", c.months, "--per-year", c.perYear, "--json"});
     ASSERT_EQ(o.status, 0) << o.err;
@@ -124,7 +107,7 @@ TEST(SolveCommand, JsonGivesTheSolvedValue) {
   auto json = [](std::vector<std::string> args) {
     args.insert(args.begin(), "solve");
     args.push_back("--json");
-    Outcome o = Orvantis(args);
+    BatchOutcome o = Orvantis(args);
     return std::pair(o.status, nlohmann::json::parse(o.out));
   };
   auto [status, length] = json({"--find", "length", "--amount", "100000", "--rate", "10",
@@ -188,13 +171,13 @@ TEST(SolveCommand, RefusesBadInputWithTheFormsMessages) {
   for (const Case& c : cases) {
     std::vector<std::string> args = {"solve"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    Outcome o = Orvantis(args);
+    BatchOutcome o = Orvantis(args);
     EXPECT_EQ(o.status, 2) << Shown(args);
     EXPECT_EQ(o.err, std::string("orvantis solve: ") + c.message + "\n") << Shown(args);
     EXPECT_EQ(o.out, "") << Shown(args);
   }
   // Solving for the amount, a payment above the amount not entered is accepted.
-  Outcome o = Orvantis({"solve", "--find", "amount", "--rate", "5", "--years", "1", "--payment",
+  BatchOutcome o = Orvantis({"solve", "--find", "amount", "--rate", "5", "--years", "1", "--payment",
                         "99999999.99", "--per-year", "12"});
   EXPECT_EQ(o.status, 0) << o.err;
 }
@@ -226,14 +209,14 @@ TEST(PayoffCommand, ResultsAndMessages) {
       {Payoff("100000", "99.999", "1", "2600", "0"), 1, "Payoff amount is too large to compute.\n"},
   };
   for (const Case& c : cases) {
-    Outcome o = Orvantis(c.args);
+    BatchOutcome o = Orvantis(c.args);
     EXPECT_EQ(o.status, c.status) << Shown(c.args) << o.err;
     EXPECT_EQ(o.out, c.out) << Shown(c.args);
     EXPECT_EQ(o.err, "") << Shown(c.args);
   }
   std::vector<std::string> json = Payoff("100000", "12", "12", "12", "1000");
   json.push_back("--json");
-  Outcome o = Orvantis(json);
+  BatchOutcome o = Orvantis(json);
   EXPECT_EQ(nlohmann::json::parse(o.out),
             nlohmann::json::parse(R"({"state": 0, "payoff": "100000.00",
                 "total_interest": "12000.00"})"));
@@ -258,7 +241,7 @@ TEST(PayoffCommand, RefusesBadInputWithTheFormsMessages) {
       {{"payoff", "--amount", "1000"}, "--rate is required"},
   };
   for (const Case& c : cases) {
-    Outcome o = Orvantis(c.args);
+    BatchOutcome o = Orvantis(c.args);
     EXPECT_EQ(o.status, 2) << Shown(c.args);
     EXPECT_EQ(o.err, std::string("orvantis payoff: ") + c.message + "\n") << Shown(c.args);
     EXPECT_EQ(o.out, "") << Shown(c.args);

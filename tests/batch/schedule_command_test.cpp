@@ -2,7 +2,6 @@
 // their messages, and the text, CSV and JSON outputs.
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -10,26 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch.h"
+#include "batch/batch_run.h"
 
 namespace orv {
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome Orvantis(const std::vector<std::string>& args) {
-  CLI::App app{"orvantis"};
-  AddBatchCommands(app);
-  std::vector<const char*> argv = {"orvantis"};
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  app.parse(static_cast<int>(argv.size()), argv.data());
-  std::ostringstream out, err;
-  int status = RunBatchCommand(app, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // The worked example's terms, with further arguments.
 std::vector<std::string> Loan(std::vector<std::string> more = {}) {
@@ -49,7 +32,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 nlohmann::json Json(std::vector<std::string> more = {}) {
   more.push_back("--json");
-  Outcome o = Orvantis(Loan(more));
+  BatchOutcome o = Orvantis(Loan(more));
   EXPECT_EQ(o.status, 0) << o.err;
   return nlohmann::json::parse(o.out);
 }
@@ -90,7 +73,7 @@ TEST(ScheduleCommand, RefusesBadInputWithTheFormsMessages) {
       {Loan({"--bogus", "1"}), "unknown arguments: --bogus 1"},
   };
   for (const auto& c : cases) {
-    Outcome o = Orvantis(c.args);
+    BatchOutcome o = Orvantis(c.args);
     std::string shown;
     for (const auto& a : c.args) shown += a + " ";
     EXPECT_EQ(o.status, 2) << shown;
@@ -111,13 +94,13 @@ TEST(ScheduleCommand, AcceptsTheEdgesOfTheRanges) {
       {"--extra", "100000"},
   };
   for (const auto& more : accepted) {
-    Outcome o = Orvantis(Loan(more));
+    BatchOutcome o = Orvantis(Loan(more));
     EXPECT_EQ(o.status, 0) << more[0] << " " << o.err;
   }
 }
 
 TEST(ScheduleCommand, CsvGivesOneRowPerPayment) {
-  Outcome o = Orvantis(Loan({"--csv"}));
+  BatchOutcome o = Orvantis(Loan({"--csv"}));
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, "");
   std::vector<std::string> lines = Lines(o.out);
@@ -194,7 +177,7 @@ TEST(ScheduleCommand, TwoDigitYearsGoThroughTheCenturyWindow) {
 }
 
 TEST(ScheduleCommand, TextGivesTheSummaryAndTheTable) {
-  Outcome o = Orvantis(Loan({"--payment", "1000"}));
+  BatchOutcome o = Orvantis(Loan({"--payment", "1000"}));
   ASSERT_EQ(o.status, 0) << o.err;
   std::vector<std::string> lines = Lines(o.out);
   const std::vector<std::string> head = {
@@ -219,7 +202,7 @@ TEST(ScheduleCommand, TextGivesTheSummaryAndTheTable) {
 }
 
 TEST(ScheduleCommand, TextPointsTheNoteAtTheLastPayment) {
-  Outcome o = Orvantis(Loan({"--payment", "800"}));
+  BatchOutcome o = Orvantis(Loan({"--payment", "800"}));
   EXPECT_NE(
       o.out.find("Last payment          Sat DEC  1, 2018  <- PAYMENT TOO LOW STILL A BALANCE\n"),
       std::string::npos)
@@ -232,7 +215,7 @@ TEST(ScheduleCommand, WritesNoFiles) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directory(dir);
   std::filesystem::current_path(dir);
-  Outcome o = Orvantis(Loan());
+  BatchOutcome o = Orvantis(Loan());
   std::filesystem::current_path(home);
   EXPECT_EQ(o.status, 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir));

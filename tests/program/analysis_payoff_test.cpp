@@ -15,14 +15,6 @@ namespace {
 constexpr int Label = 0x17, Value = 0x1F, Title = 0x1E, Hidden = 0x11, Alarm = 0x9C, Warning = 0x1C,
               KeyLetter = 0x0E;
 
-// Text and attribute of every cell of an item in the main window.
-void ExpectItem(const kit::Frame& f, int row, int col, const std::string& text, int attr) {
-  SCOPED_TRACE("row " + std::to_string(row) + " col " + std::to_string(col) + ": " + text);
-  int length = static_cast<int>(kit::DecodeUtf8(text).size());
-  EXPECT_EQ(MainText(f, row, col, length), text);
-  for (int i = 0; i < length; ++i) EXPECT_EQ(MainAttr(f, row, col + i), attr) << "cell " << i;
-}
-
 // The closing prompt of a result: its text with "Esc" set off, and the footer keys blanked.
 void ExpectPrompt(const kit::Frame& f, const std::string& text) {
   ExpectItem(f, 22, 19, text, Value);
@@ -36,26 +28,7 @@ bool ShowsMenu(const kit::Frame& f) {
   return MainText(f, 21, 21, 40) == "ENTER THE LETTER OF THE DESIRED FUNCTION";
 }
 
-class AnalysisPayoffTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ProgramRun first;  // creates the data files, so later runs beep only for what they do
-    first.Type("E");
-    ASSERT_TRUE(first.Run().exited);
-  }
-
-  // Runs the program on a script that ends on the screen to look at.
-  ProgramRun& Play(const std::string& keys) {
-    ProgramRun& run = runs.emplace_back();
-    run.Type(keys);
-    RunResult r = run.Run();
-    EXPECT_TRUE(r.scriptRanOut) << keys;
-    return run;
-  }
-
-  TempWorkDir dir;
-  std::deque<ProgramRun> runs;
-};
+using AnalysisPayoffTest = ProgramTest;
 
 // The analysis form filled from the choice screen: amount, rate, years, months, payment,
 // payments per year, with the solved item's entries left out.

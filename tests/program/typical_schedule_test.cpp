@@ -43,31 +43,8 @@ std::string MonthlyDate(int k, int m0, int y0) {
   return std::string(months[index % 12]) + " 15, " + std::to_string(y0 + index / 12);
 }
 
-// Text and attribute of every cell of an item in the main window.
-void ExpectItem(const kit::Frame& f, int row, int col, const std::string& text, int attr) {
-  SCOPED_TRACE("row " + std::to_string(row) + " col " + std::to_string(col));
-  int length = static_cast<int>(kit::DecodeUtf8(text).size());
-  EXPECT_EQ(MainText(f, row, col, length), text);
-  for (int i = 0; i < length; ++i) EXPECT_EQ(MainAttr(f, row, col + i), attr) << "cell " << i;
-}
-
-class TypicalScheduleTest : public ::testing::Test {
+class TypicalScheduleTest : public ProgramTest {
  protected:
-  void SetUp() override {
-    ProgramRun first;  // creates the data files, so later runs beep only for what they do
-    first.Type("E");
-    ASSERT_TRUE(first.Run().exited);
-  }
-
-  // Runs the program on a script that ends on the screen to look at.
-  ProgramRun& Play(const std::string& keys) {
-    ProgramRun& run = runs.emplace_back();
-    run.Type(keys);
-    RunResult r = run.Run();
-    EXPECT_TRUE(r.scriptRanOut) << keys;
-    return run;
-  }
-
   // Page rows: payment number at column 2 of rows 7 .. 18.
   int FirstOnPage(const kit::Frame& f) { return std::stoi(MainText(f, 7, 2, 5)); }
   int LastOnPage(const kit::Frame& f) {
@@ -75,9 +52,6 @@ class TypicalScheduleTest : public ::testing::Test {
     while (row < 18 && MainText(f, row + 1, 2, 5) != "     ") ++row;
     return std::stoi(MainText(f, row, 2, 5));
   }
-
-  TempWorkDir dir;
-  std::deque<ProgramRun> runs;
 };
 
 TEST_F(TypicalScheduleTest, WorkedExampleFromFormToFirstPage) {

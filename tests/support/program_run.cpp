@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "kit/screen.h"
 #include "shell/main/program.h"
 
 namespace orv::test {
@@ -105,6 +106,27 @@ bool Shows(const kit::Frame& f, const std::string& text) {
   for (const std::string& row : f.text)
     if (row.find(text) != std::string::npos) return true;
   return false;
+}
+
+void ExpectItem(const kit::Frame& f, int row, int col, const std::string& text, int attr) {
+  SCOPED_TRACE("row " + std::to_string(row) + " col " + std::to_string(col) + ": " + text);
+  int length = static_cast<int>(kit::DecodeUtf8(text).size());
+  EXPECT_EQ(MainText(f, row, col, length), text);
+  for (int i = 0; i < length; ++i) EXPECT_EQ(MainAttr(f, row, col + i), attr) << "cell " << i;
+}
+
+void ProgramTest::SetUp() {
+  ProgramRun first;
+  first.Type("E");
+  ASSERT_TRUE(first.Run().exited);
+}
+
+ProgramRun& ProgramTest::Play(const std::string& keys) {
+  ProgramRun& run = runs.emplace_back();
+  run.Type(keys);
+  RunResult r = run.Run();
+  EXPECT_TRUE(r.scriptRanOut) << keys;
+  return run;
 }
 
 }  // namespace orv::test

@@ -3,6 +3,9 @@
 // the run ends there, and the last frame is the screen the program was waiting on.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,5 +65,19 @@ class ProgramRun {
 std::string MainText(const kit::Frame& f, int row, int col, int length);
 int MainAttr(const kit::Frame& f, int row, int col);
 bool Shows(const kit::Frame& f, const std::string& text);
+// Expects the text at a place of the main window, every cell of it in one attribute.
+void ExpectItem(const kit::Frame& f, int row, int col, const std::string& text, int attr);
+
+// Whole-program tests: each test runs in a fresh working directory where the data files
+// already exist, so a run beeps only for what its keys do.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  // Runs the program on a script that ends on the screen to look at.
+  ProgramRun& Play(const std::string& keys);
+
+  TempWorkDir dir;
+  std::deque<ProgramRun> runs;
+};
 
 }  // namespace orv::test

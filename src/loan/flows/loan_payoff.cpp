@@ -12,6 +12,7 @@
 #include "loan/schedule_engine.h"
 #include "shell/frame.h"
 #include "shell/palette.h"
+#include "shell/screen_text.h"
 
 namespace orv {
 
@@ -19,11 +20,6 @@ namespace {
 
 // The five fields, numbered 1 to 5 in this order. Each starts blank and keeps its text
 // from one calculation to the next.
-struct FieldSpec {
-  int row, col, validator, helpTopic, upField, downField, length, decimals;
-  char kind;
-};
-
 const FieldSpec Fields[] = {
     {7, 51, 1, 1, 5, 2, 13, 2, 'R'},    // loan amount
     {9, 57, 2, 2, 1, 3, 6, 3, 'R'},     // interest rate
@@ -34,13 +30,7 @@ const FieldSpec Fields[] = {
 constexpr int FieldCount = 5;
 const char* const InitialValidity = "NNNNNYYYYYYYYYYYYYYY";
 
-struct Text {
-  int row, col;
-  const char* text;
-  const std::uint8_t* attr;
-};
-
-const Text FormTexts[] = {
+const ScreenText FormTexts[] = {
     {5, 29, "CALCULATE  LOAN PAYOFF", &ColTitle},
     {7, 17, "Original loan amount .......... [$             ]", &ColLabel},
     {9, 17, "Interest rate ........................ [      %]", &ColLabel},
@@ -49,29 +39,18 @@ const Text FormTexts[] = {
     {15, 17, "P & I payment ................. [$             ]", &ColLabel},
 };
 
-const Text ResultTexts[] = {
+const ScreenText ResultTexts[] = {
     {17, 17, "Payoff amount ............... [$               ]", &ColLabel},
     {19, 17, "Total Interest .............. [$               ]", &ColLabel},
 };
 constexpr int PayoffRow = 17, InterestRow = 19, ValueColumn = 49;
 constexpr int MessageRow = 19, MessageColumn = 17;
 
-void DrawTexts(const Text* begin, const Text* end) {
-  for (const Text* t = begin; t != end; ++t) kit::WriteAt(t->row, t->col, t->text, *t->attr);
-}
-
-void DefineFields() {
-  CurrentField = 1;
-  for (const FieldSpec& f : Fields)
-    DefineField(f.row, f.col, f.validator, f.helpTopic, f.upField, f.downField, f.length,
-                f.decimals, 'N', f.kind, std::string(static_cast<std::size_t>(f.length), ' '));
-}
-
 // The form with the fields' current texts; false when left with Esc.
 bool RunEntryForm() {
   kit::ClearWindow();
   DrawHeader();
-  DrawTexts(std::begin(FormTexts), std::end(FormTexts));
+  DrawTexts(FormTexts);
   DrawFooterKeys();
   for (int n = 1; n <= FieldCount; ++n)
     kit::WriteAt(FieldTable[n].Row, FieldTable[n].Column, FieldTable[n].Text, ColText);
@@ -91,7 +70,7 @@ void ShowResult() {
     kit::WriteAt(MessageRow, MessageColumn, std::string(PayoffMessage(PayoffState)), ColWarning);
     return;
   }
-  DrawTexts(std::begin(ResultTexts), std::end(ResultTexts));
+  DrawTexts(ResultTexts);
   kit::WriteAt(PayoffRow, ValueColumn, FormatReal(PayoffAmount, 15, 2, ' '), ColText);
   kit::WriteAt(InterestRow, ValueColumn, FormatReal(TotalInterest, 15, 2, ' '), ColText);
 }
@@ -100,7 +79,7 @@ void ShowResult() {
 
 void LoanPayoff() {
   ResetLoanState();
-  DefineFields();
+  DefineBlankFields(Fields);
   FieldValidity = InitialValidity;
   // Any key but Esc comes back here with the entries kept.
   while (RunEntryForm()) {

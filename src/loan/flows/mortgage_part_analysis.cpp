@@ -16,19 +16,14 @@
 #include "shell/frame.h"
 #include "shell/messages.h"
 #include "shell/palette.h"
+#include "shell/screen_text.h"
 
 namespace orv {
 
 namespace {
 
-struct Text {
-  int row, col;
-  const char* text;
-  const std::uint8_t* attr;
-};
-
 // The choice screen. Each item line is its key letter followed by the rest of its name.
-const Text ChoiceTexts[] = {
+const ScreenText ChoiceTexts[] = {
     {5, 29, "MORTGAGE PART ANALYSIS", &ColTitle},
     {8, 18, "Given information on three of the items listed", &ColText},
     {9, 18, "below, ORVANTIS can calculate the fourth.  The", &ColText},
@@ -80,11 +75,6 @@ struct ItemLine {
 const ItemLine ItemLines[] = {{7, AmountLine}, {9, RateLine}, {11, LengthLine}, {13, PaymentLine}};
 
 // The six fields, numbered 1 to 6 in this order. Each starts blank.
-struct FieldSpec {
-  int row, col, validator, helpTopic, upField, downField, length, decimals;
-  char kind;
-};
-
 const FieldSpec Fields[] = {
     {7, 51, 1, 1, 6, 2, 13, 2, 'R'},    // loan amount
     {9, 57, 2, 2, 1, 3, 6, 3, 'R'},     // interest rate
@@ -109,21 +99,10 @@ void Write(Place at, const std::string& text, std::uint8_t attr) {
   kit::WriteAt(at.row, at.col, text, attr);
 }
 
-void DrawTexts(const Text* begin, const Text* end) {
-  for (const Text* t = begin; t != end; ++t) kit::WriteAt(t->row, t->col, t->text, *t->attr);
-}
-
-void DefineFields() {
-  CurrentField = 1;
-  for (const FieldSpec& f : Fields)
-    DefineField(f.row, f.col, f.validator, f.helpTopic, f.upField, f.downField, f.length,
-                f.decimals, 'N', f.kind, std::string(static_cast<std::size_t>(f.length), ' '));
-}
-
 void DrawChoiceScreen() {
   kit::ClearWindow();
   DrawHeader();
-  DrawTexts(std::begin(ChoiceTexts), std::end(ChoiceTexts));
+  DrawTexts(ChoiceTexts);
 }
 
 // Reads keys until Esc (nullptr) or a key letter; other keys beep.
@@ -231,7 +210,7 @@ void MortgagePartAnalysis() {
   for (;;) {
     DrawChoiceScreen();
     ResetLoanState();
-    DefineFields();
+    DefineBlankFields(Fields);
     const Choice* choice = ReadChoice();
     if (choice == nullptr) return;
     ApplyChoice(*choice);
