@@ -16,7 +16,9 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "kit/console.h"
 #include "kit/terminal_keys.h"
@@ -501,9 +503,26 @@ void TerminalBackend::SendShape(CursorShape shape) {
 void TerminalBackend::ShowTooSmall() {
   if (noticeShown_) return;
   werase(stdscr);
-  int length = static_cast<int>(std::strlen(kTooSmall));
-  int col = COLS > length ? (COLS - length) / 2 : 0;
-  mvwaddnstr(stdscr, LINES / 2, col, kTooSmall, COLS);
+  // Broken at blanks into lines that fit, centred.
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::string_view rest = kTooSmall; !rest.empty();) {
+    std::size_t end = rest.find(' ');
+    std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+  }
+  lines.push_back(line);
+  int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    int length = static_cast<int>(lines[k].size());
+    mvwaddnstr(stdscr, top + static_cast<int>(k), std::max(0, (COLS - length) / 2),
+               lines[k].c_str(), COLS);
+  }
   curs_set(0);
   wnoutrefresh(stdscr);
   doupdate();

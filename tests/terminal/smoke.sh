@@ -109,6 +109,15 @@ start_program "$work/run"
 # The title screen, then the main menu; Exit ends the program with its closing lines.
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
 
+# A window too small for the screen shows a notice instead; enlarged again, the menu is
+# drawn back as it was.
+tm resize-window -t smoke -x 50 -y 20
+wait_for "please enlarge it"
+wait_gone "ENTER THE LETTER OF THE DESIRED FUNCTION"
+tm resize-window -t smoke -x 80 -y 25
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+wait_gone "please enlarge it"
+
 # ---- T, the typical mortgage schedule (begin) ----
 # The worked example: 100,000.00 at 10 % for 30 years, monthly from 01/01/89, payment
 # left blank. The summary shows the computed payment; D shows the first twelve payments
