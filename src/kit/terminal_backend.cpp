@@ -514,7 +514,8 @@ void TerminalBackend::ShowTooSmall() {
       lines.push_back(line);
       line.clear();
     }
-    line += (line.empty() ? "" : " ") + std::string(word);
+    if (!line.empty()) line += ' ';
+    line += word;
   }
   lines.push_back(line);
   int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
