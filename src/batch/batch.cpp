@@ -38,6 +38,23 @@ int RefuseInput(std::ostream& err, std::string_view command, std::string_view te
   return BadInputStatus;
 }
 
+void AddFieldOption(CLI::App& command, const std::string& name, const std::string& help) {
+  command.add_option(name, CLI::callback_t{}, help)
+      ->type_name("TEXT")
+      ->expected(0, 1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+void AddJsonFlag(CLI::App& command) {
+  // CLI11 takes a flag's description only as a named string.
+  const std::string help = "Write one JSON object";
+  command.add_flag("--json", help);
+}
+
+bool WantsJson(const CLI::App& command) {
+  return command.count("--json") > 0;
+}
+
 std::string OptionText(const CLI::App& command, const std::string& name,
                        const std::string& absent) {
   const CLI::Option* option = command.get_option(name);

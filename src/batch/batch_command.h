@@ -22,6 +22,13 @@ constexpr int BadInputStatus = 2;
 // Writes "orvantis <command>: <text>" as one line on `err`; gives BadInputStatus.
 int RefuseInput(std::ostream& err, std::string_view command, std::string_view text);
 
+// Adds an option that takes the text of a form field. A value may be left out, as a
+// field may be left blank; given twice, the last counts.
+void AddFieldOption(CLI::App& command, const std::string& name, const std::string& help);
+// Adds --json: one JSON object instead of text.
+void AddJsonFlag(CLI::App& command);
+bool WantsJson(const CLI::App& command);
+
 // The text of a string option ("" when given without one), or `absent` when not given.
 std::string OptionText(const CLI::App& command, const std::string& name,
                        const std::string& absent = "");

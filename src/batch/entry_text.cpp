@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "loan/entry_checks.h"
+#include "loan/loan_terms.h"
 #include "loan/number_text.h"
 
 namespace orv {
@@ -28,6 +30,36 @@ int EnterInteger(std::string_view text, std::int32_t& value) {
   return 0;
 }
 
+int EnterLoanAmount(std::string_view text) {
+  if (int m = EnterReal(text, LoanTerms.LoanAmount); m != 0) return m;
+  return CheckLoanAmount(LoanTerms.LoanAmount);
+}
+
+int EnterAnnualRate(std::string_view text) {
+  if (int m = EnterReal(text, LoanTerms.AnnualRate); m != 0) return m;
+  return CheckAnnualRate(LoanTerms.AnnualRate);
+}
+
+int EnterLoanLength(std::string_view yearsText, std::string_view monthsText) {
+  std::int32_t years = 0, months = 0;
+  if (int m = EnterInteger(yearsText, years); m != 0) return m;
+  if (int m = CheckLoanYears(years); m != 0) return m;
+  if (int m = EnterInteger(monthsText, months); m != 0) return m;
+  if (int m = CheckMonthsValue(months); m != 0) return m;
+  if (int m = CheckLoanLength(years, months); m != 0) return m;
+  LoanTerms.LoanYears = static_cast<std::int16_t>(years);
+  LoanTerms.LoanMonths = static_cast<std::int16_t>(months);
+  return 0;
+}
+
+int EnterPaymentsPerYear(std::string_view text) {
+  std::int32_t perYear = 0;
+  if (int m = EnterInteger(text, perYear); m != 0) return m;
+  if (int m = CheckPaymentsPerYear(perYear); m != 0) return m;
+  LoanTerms.PaymentsPerYear = static_cast<std::uint8_t>(perYear);
+  return 0;
+}
+
 std::string ResultLine(std::string_view label, std::string_view value) {
   constexpr std::size_t labelWidth = 22, valueWidth = 16;
   std::string line(label);
@@ -36,7 +68,8 @@ std::string ResultLine(std::string_view label, std::string_view value) {
   return line.append(value);
 }
 
-std::string Trimmed(const std::string& text) {
+std::string Shown(Real48 value, int width, int decimals) {
+  const std::string text = FormatReal(value, width, decimals, ' ');
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? "" : text.substr(first);
 }

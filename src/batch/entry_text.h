@@ -18,10 +18,18 @@ int EnterReal(std::string_view text, Real48& value);
 // The text of an integer field; 0, or InvalidEntry for a character the field refuses.
 int EnterInteger(std::string_view text, std::int32_t& value);
 
+// The entries the commands share, each read into LoanTerms and checked as its field is;
+// 0 or the number of the refusing message.
+int EnterLoanAmount(std::string_view text);
+int EnterAnnualRate(std::string_view text);
+int EnterLoanLength(std::string_view years, std::string_view months);  // and the total
+int EnterPaymentsPerYear(std::string_view text);
+
 // One line of a result: the label, then the value right-aligned, as the schedule's
 // summary writes its lines.
 std::string ResultLine(std::string_view label, std::string_view value);
-// A value as a screen field shows it, without the blanks that align it there.
-std::string Trimmed(const std::string& text);
+// A value as a screen field of that width shows it (asterisks when it does not fit),
+// without the blanks that align it there.
+std::string Shown(Real48 value, int width, int decimals);
 
 }  // namespace orv

@@ -8,7 +8,6 @@
 #include "loan/entry_checks.h"
 #include "loan/loan_terms.h"
 #include "loan/messages.h"
-#include "loan/number_text.h"
 #include "loan/payoff.h"
 #include "loan/schedule_engine.h"
 
@@ -35,12 +34,8 @@ const OptionDef Options[] = {
 
 void Define(CLI::App& command) {
   for (const OptionDef& o : Options)
-    command.add_option(o.name, CLI::callback_t{}, std::string(o.help) + " (required)")
-        ->type_name("TEXT")
-        ->expected(0, 1)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  const std::string jsonHelp = "Write one JSON object";
-  command.add_flag("--json", jsonHelp);
+    AddFieldOption(command, o.name, std::string(o.help) + " (required)");
+  AddJsonFlag(command);
 }
 
 std::string CheckUsage(const CLI::App& command) {
@@ -53,25 +48,15 @@ std::string CheckUsage(const CLI::App& command) {
 // The entries into LoanTerms, field by field in the form's order; a message number or 0.
 int EnterTerms(const CLI::App& command) {
   auto& t = LoanTerms;
-  std::int32_t perYear = 0, made = 0;
-  if (int m = EnterReal(OptionText(command, "--amount"), t.LoanAmount); m != 0) return m;
-  if (int m = CheckLoanAmount(t.LoanAmount); m != 0) return m;
-  if (int m = EnterReal(OptionText(command, "--rate"), t.AnnualRate); m != 0) return m;
-  if (int m = CheckAnnualRate(t.AnnualRate); m != 0) return m;
-  if (int m = EnterInteger(OptionText(command, "--per-year"), perYear); m != 0) return m;
-  if (int m = CheckPaymentsPerYear(perYear); m != 0) return m;
+  std::int32_t made = 0;
+  if (int m = EnterLoanAmount(OptionText(command, "--amount")); m != 0) return m;
+  if (int m = EnterAnnualRate(OptionText(command, "--rate")); m != 0) return m;
+  if (int m = EnterPaymentsPerYear(OptionText(command, "--per-year")); m != 0) return m;
   if (int m = EnterInteger(OptionText(command, "--made"), made); m != 0) return m;
   if (int m = CheckPaymentsMade(made); m != 0) return m;
-  if (int m = EnterReal(OptionText(command, "--payment"), t.PIPayment); m != 0) return m;
-  if (int m = CheckPIPayment(t.PIPayment, t.LoanAmount, false, false); m != 0) return m;
-  t.PaymentsPerYear = static_cast<std::uint8_t>(perYear);
   t.NumberOfPayments = made;
-  return 0;
-}
-
-// A figure as the payoff screen shows it, without its aligning blanks.
-std::string Shown(Real48 v) {
-  return Trimmed(FormatReal(v, 15, 2, ' '));
+  if (int m = EnterReal(OptionText(command, "--payment"), t.PIPayment); m != 0) return m;
+  return CheckPIPayment(t.PIPayment, t.LoanAmount, false, false);
 }
 
 void WriteText(std::ostream& out) {
@@ -79,8 +64,8 @@ void WriteText(std::ostream& out) {
     out << PayoffMessage(PayoffState) << '\n';
     return;
   }
-  out << ResultLine("Payoff amount", Shown(PayoffAmount)) << '\n'
-      << ResultLine("Total Interest", Shown(TotalInterest)) << '\n';
+  out << ResultLine("Payoff amount", Shown(PayoffAmount, 15, 2)) << '\n'
+      << ResultLine("Total Interest", Shown(TotalInterest, 15, 2)) << '\n';
 }
 
 void WriteJson(std::ostream& out) {
@@ -101,7 +86,7 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
   MenuLetter = 'C';
   if (int m = EnterTerms(command); m != 0) return RefuseInput(err, Name, MessageText(m));
   CalculatePayoff();
-  if (command.count("--json") > 0)
+  if (WantsJson(command))
     WriteJson(out);
   else
     WriteText(out);

@@ -58,11 +58,7 @@ void Define(CLI::App& command) {
     if (o.kind == Kind::Flag)
       command.add_flag(o.name, help);
     else
-      // A value may be left out, as a field may be left blank; given twice, the last counts.
-      command.add_option(o.name, CLI::callback_t{}, help)
-          ->type_name("TEXT")
-          ->expected(0, 1)
-          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+      AddFieldOption(command, o.name, help);
   }
 }
 
@@ -91,29 +87,16 @@ ScheduleOptions ReadOptions(const CLI::App& command) {
   o.extra = OptionText(command, "--extra");
   o.doublePrincipal = command.count("--double") > 0;
   if (command.count("--csv") > 0) o.format = ScheduleFormat::Csv;
-  if (command.count("--json") > 0) o.format = ScheduleFormat::Json;
+  if (WantsJson(command)) o.format = ScheduleFormat::Json;
   return o;
 }
 
 // Loan amount, rate, length and payments per year into LoanTerms, in the form's order.
 int EnterLoan(const ScheduleOptions& o) {
-  auto& t = LoanTerms;
-  std::int32_t years = 0, months = 0, perYear = 0;
-  if (int m = EnterReal(o.amount, t.LoanAmount); m != 0) return m;
-  if (int m = CheckLoanAmount(t.LoanAmount); m != 0) return m;
-  if (int m = EnterReal(o.rate, t.AnnualRate); m != 0) return m;
-  if (int m = CheckAnnualRate(t.AnnualRate); m != 0) return m;
-  if (int m = EnterInteger(o.years, years); m != 0) return m;
-  if (int m = CheckLoanYears(years); m != 0) return m;
-  if (int m = EnterInteger(o.months, months); m != 0) return m;
-  if (int m = CheckMonthsValue(months); m != 0) return m;
-  if (int m = CheckLoanLength(years, months); m != 0) return m;
-  if (int m = EnterInteger(o.perYear, perYear); m != 0) return m;
-  if (int m = CheckPaymentsPerYear(perYear); m != 0) return m;
-  t.LoanYears = static_cast<std::int16_t>(years);
-  t.LoanMonths = static_cast<std::int16_t>(months);
-  t.PaymentsPerYear = static_cast<std::uint8_t>(perYear);
-  return 0;
+  if (int m = EnterLoanAmount(o.amount); m != 0) return m;
+  if (int m = EnterAnnualRate(o.rate); m != 0) return m;
+  if (int m = EnterLoanLength(o.years, o.months); m != 0) return m;
+  return EnterPaymentsPerYear(o.perYear);
 }
 
 // MM/DD/YY into the first payment date; the two-digit year goes through the century window.

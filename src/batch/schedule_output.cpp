@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "batch/entry_text.h"
 #include "loan/calendar.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
@@ -36,10 +37,7 @@ std::string IsoDate(PaymentDate d) {
 
 // "JAN  1, 1989", as the screens write a date.
 std::string ShownDate(PaymentDate d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%s %2d, %4d", std::string(MonthNames[d.month]).c_str(), d.day,
-                d.fullYear);
-  return text;
+  return DateText(d.fullYear, d.month, d.day);
 }
 
 std::string_view Weekday(PaymentDate d) {
@@ -55,28 +53,25 @@ std::string RightAligned(std::string_view text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
 }
 
-// The summary's note beside the item it points at, as the summary screen's arrow does.
-std::string_view NoteText() {
-  switch (ScheduleNote) {
-    case 1:
-      return "FINISHED EARLY! NOTE CHANGES";
-    case 2:
-      return "PAYMENT TOO LOW STILL A BALANCE";
-    case 3:
-      return "LAST ADDITIONAL PAY ADJUSTED!";
-    case 4:
-      return "LAST PAYMENT ADJUSTED!!";
-    default:
-      return "";
-  }
-}
-
+// A summary line; the note, if any, beside the item it points at, as the summary
+// screen's arrow does.
 void SummaryLine(std::ostream& out, std::string_view label, const std::string& value,
                  bool noted = false) {
-  std::string line =
-      std::string(label) + std::string(22 - label.size(), ' ') + RightAligned(value, 16);
-  if (noted && ScheduleNote != 0) line += std::string("  <- ") + std::string(NoteText());
+  std::string line = ResultLine(label, value);
+  if (noted && ScheduleNote >= 1 && ScheduleNote <= 4) {
+    const ScheduleNoteLines& note = ScheduleNoteTexts[ScheduleNote - 1];
+    line += std::string("  <- ") + note.first + " " + note.second;
+  }
   out << line << '\n';
+}
+
+// Calls `row` with each payment's number and entry, read back from the store.
+template <typename Row>
+void ForEachEntry(Row row) {
+  for (int k = 1; k <= LoanTerms.NumberOfPayments; ++k) {
+    ReadEntry(k);
+    row(k, CurrentEntry);
+  }
 }
 
 std::string DateWithWeekday(PaymentDate d) {
@@ -98,23 +93,19 @@ void WriteText(std::ostream& out) {
       << "PYMNT" << RightAligned("DATE", 14) << RightAligned("INTEREST", 15)
       << RightAligned("PRINCIPAL", 15) << RightAligned("EXTRA PYMNT", 15)
       << RightAligned("BALANCE", 15) << '\n';
-  for (int k = 1; k <= t.NumberOfPayments; ++k) {
-    ReadEntry(k);
-    const ScheduleEntry& e = CurrentEntry;
+  ForEachEntry([&](int k, const ScheduleEntry& e) {
     out << FormatReal(k, 5, 0, ' ') << "  " << ShownDate(EntryDate(e))
         << FormatReal(e.Interest, 15, 2, ' ') << FormatReal(e.Principal, 15, 2, ' ')
         << FormatReal(e.Additional, 15, 2, ' ') << FormatReal(e.Balance, 15, 2, ' ') << '\n';
-  }
+  });
 }
 
 void WriteCsv(std::ostream& out) {
   out << "payment,date,interest,principal,additional,balance\n";
-  for (int k = 1; k <= LoanTerms.NumberOfPayments; ++k) {
-    ReadEntry(k);
-    const ScheduleEntry& e = CurrentEntry;
+  ForEachEntry([&](int k, const ScheduleEntry& e) {
     out << k << ',' << IsoDate(EntryDate(e)) << ',' << Plain(e.Interest) << ','
         << Plain(e.Principal) << ',' << Plain(e.Additional) << ',' << Plain(e.Balance) << '\n';
-  }
+  });
 }
 
 void WriteJson(std::ostream& out) {
@@ -128,16 +119,14 @@ void WriteJson(std::ostream& out) {
   doc["first_weekday"] = Weekday(FirstDate());
   doc["last_weekday"] = Weekday(LastDate());
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-  for (int k = 1; k <= LoanTerms.NumberOfPayments; ++k) {
-    ReadEntry(k);
-    const ScheduleEntry& e = CurrentEntry;
+  ForEachEntry([&](int k, const ScheduleEntry& e) {
     rows.push_back({{"k", k},
                     {"date", IsoDate(EntryDate(e))},
                     {"interest", Plain(e.Interest)},
                     {"principal", Plain(e.Principal)},
                     {"additional", Plain(e.Additional)},
                     {"balance", Plain(e.Balance)}});
-  }
+  });
   doc["rows"] = std::move(rows);
   out << doc.dump(2) << '\n';
 }

@@ -11,7 +11,6 @@
 #include "loan/entry_checks.h"
 #include "loan/loan_terms.h"
 #include "loan/messages.h"
-#include "loan/number_text.h"
 #include "loan/schedule_engine.h"
 
 namespace orv {
@@ -51,19 +50,11 @@ const OptionDef Options[] = {
 };
 
 void Define(CLI::App& command) {
-  command
-      .add_option("--find", CLI::callback_t{},
-                  "The item to compute: amount, rate, length or payment (required)")
-      ->type_name("ITEM")
-      ->expected(0, 1)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  for (const OptionDef& o : Options)
-    command.add_option(o.name, CLI::callback_t{}, o.help)
-        ->type_name("TEXT")
-        ->expected(0, 1)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  const std::string jsonHelp = "Write one JSON object";
-  command.add_flag("--json", jsonHelp);
+  AddFieldOption(command, "--find",
+                 "The item to compute: amount, rate, length or payment (required)");
+  command.get_option("--find")->type_name("ITEM");
+  for (const OptionDef& o : Options) AddFieldOption(command, o.name, o.help);
+  AddJsonFlag(command);
 }
 
 const Item* FindItem(const std::string& name) {
@@ -97,36 +88,21 @@ std::string CheckUsage(const CLI::App& command, const Item*& item) {
 int EnterTerms(const CLI::App& command, const Item& item) {
   auto& t = LoanTerms;
   auto given = [&](const char* name) { return !LeftOut(item, name); };
-  std::int32_t years = 0, months = 0, perYear = 0;
   if (given("--amount")) {
-    if (int m = EnterReal(OptionText(command, "--amount"), t.LoanAmount); m != 0) return m;
-    if (int m = CheckLoanAmount(t.LoanAmount); m != 0) return m;
+    if (int m = EnterLoanAmount(OptionText(command, "--amount")); m != 0) return m;
   }
   if (given("--rate")) {
-    if (int m = EnterReal(OptionText(command, "--rate"), t.AnnualRate); m != 0) return m;
-    if (int m = CheckAnnualRate(t.AnnualRate); m != 0) return m;
+    if (int m = EnterAnnualRate(OptionText(command, "--rate")); m != 0) return m;
   }
   if (given("--years")) {
-    if (int m = EnterInteger(OptionText(command, "--years"), years); m != 0) return m;
-    if (int m = CheckLoanYears(years); m != 0) return m;
-    if (int m = EnterInteger(OptionText(command, "--months", "0"), months); m != 0) return m;
-    if (int m = CheckMonthsValue(months); m != 0) return m;
-    if (int m = CheckLoanLength(years, months); m != 0) return m;
+    const std::string months = OptionText(command, "--months", "0");
+    if (int m = EnterLoanLength(OptionText(command, "--years"), months); m != 0) return m;
   }
   if (given("--payment")) {
     if (int m = EnterReal(OptionText(command, "--payment"), t.PIPayment); m != 0) return m;
     if (int m = CheckPIPayment(t.PIPayment, t.LoanAmount, true, item.key == 'O'); m != 0) return m;
   }
-  if (int m = EnterInteger(OptionText(command, "--per-year"), perYear); m != 0) return m;
-  if (int m = CheckPaymentsPerYear(perYear); m != 0) return m;
-  t.LoanYears = static_cast<std::int16_t>(years);
-  t.LoanMonths = static_cast<std::int16_t>(months);
-  t.PaymentsPerYear = static_cast<std::uint8_t>(perYear);
-  return 0;
-}
-
-bool FullRate() {
-  return LoanTerms.AnnualRate > 99.999_r;
+  return EnterPaymentsPerYear(OptionText(command, "--per-year"));
 }
 
 // The solved item as the analysis screen shows it.
@@ -134,16 +110,15 @@ std::string ShownItem(char key) {
   const auto& t = LoanTerms;
   switch (key) {
     case 'O':
-      return Trimmed(FormatReal(t.LoanAmount, 13, 2, ' '));
+      return Shown(t.LoanAmount, 13, 2);
     case 'I':
-      return (FullRate() ? "100+" : Trimmed(FormatReal(t.AnnualRate, 6, 3, ' '))) + " %";
+      return (ShowsAsFullRate(t.AnnualRate) ? "100+" : Shown(t.AnnualRate, 6, 3)) + " %";
     case 'L': {
       const LoanLength length = LengthOfPayments(t.NumberOfPayments, t.PaymentsPerYear);
-      return Trimmed(FormatReal(length.years, 2, 0, ' ')) + " years " +
-             Trimmed(FormatReal(length.months, 2, 0, ' ')) + " months";
+      return Shown(length.years, 2, 0) + " years " + Shown(length.months, 2, 0) + " months";
     }
     default:
-      return Trimmed(FormatReal(t.PIPayment, 13, 2, ' '));
+      return Shown(t.PIPayment, 13, 2);
   }
 }
 
@@ -166,10 +141,8 @@ void WriteText(std::ostream& out, char key) {
     return;
   }
   out << ResultLine(ItemLabel(key), ShownItem(key)) << '\n'
-      << ResultLine("Total Interest", Trimmed(FormatReal(TotalInterest, 15, 2, ' '))) << '\n'
-      << ResultLine("Number of payments",
-                    Trimmed(FormatReal(LoanTerms.NumberOfPayments, 5, 0, ' ')))
-      << '\n';
+      << ResultLine("Total Interest", Shown(TotalInterest, 15, 2)) << '\n'
+      << ResultLine("Number of payments", Shown(LoanTerms.NumberOfPayments, 5, 0)) << '\n';
 }
 
 // The solved value for programs: money with two decimals and no grouping, the rate with
@@ -181,7 +154,7 @@ void AddItem(nlohmann::ordered_json& doc, const Item& item) {
       doc["amount"] = t.LoanAmount.ToFixed(2);
       break;
     case 'I':
-      doc["rate"] = FullRate() ? "100+" : t.AnnualRate.ToFixed(3);
+      doc["rate"] = ShowsAsFullRate(t.AnnualRate) ? "100+" : t.AnnualRate.ToFixed(3);
       break;
     case 'L': {
       const LoanLength length = LengthOfPayments(t.NumberOfPayments, t.PaymentsPerYear);
@@ -218,7 +191,7 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
   MenuLetter = 'M';
   if (int m = EnterTerms(command, *item); m != 0) return RefuseInput(err, Name, MessageText(m));
   SolveMortgagePart(item->key);
-  if (command.count("--json") > 0)
+  if (WantsJson(command))
     WriteJson(out, *item);
   else
     WriteText(out, item->key);

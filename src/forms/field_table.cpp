@@ -1,5 +1,7 @@
 #include "forms/field_table.h"
 
+#include "kit/screen.h"
+
 namespace orv {
 
 std::array<FieldDef, MaxFields + 1> FieldTable;
@@ -17,10 +19,16 @@ void DefineField(int row, int column, int validator, int helpTopic, int upField,
   auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
   text = text.substr(0, MaxFieldLength);
   text.resize(static_cast<std::size_t>(length), ' ');
-  FieldTable[CurrentField] = {byte(row),      byte(column),   byte(validator), byte(helpTopic),
-                              byte(upField),  byte(downField), byte(length),   byte(decimals),
-                              stopFlag,       kind,            std::move(text)};
+  FieldTable[CurrentField] = {
+      byte(row),       byte(column), byte(validator), byte(helpTopic), byte(upField),
+      byte(downField), byte(length), byte(decimals),  stopFlag,        kind,
+      std::move(text)};
   ++CurrentField;
+}
+
+void DrawFieldTexts(int first, int last, std::uint8_t attr) {
+  for (int n = first; n <= last; ++n)
+    kit::WriteAt(FieldTable[n].Row, FieldTable[n].Column, FieldTable[n].Text, attr);
 }
 
 void DefineBlankFields(std::span<const FieldSpec> fields) {

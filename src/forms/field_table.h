@@ -16,11 +16,11 @@ struct FieldDef {
   std::uint8_t HelpTopic = 0;  // 1 .. 21
   std::uint8_t UpField = 0;
   std::uint8_t DownField = 0;
-  std::uint8_t Length = 0;     // 1 .. 40
-  std::uint8_t Decimals = 0;   // digits after the point when an accepted value is shown
-  char StopFlag = 'N';         // "N": the field takes part in navigation
-  char Kind = 'T';             // I, R, T, Y or U
-  std::string Text;            // always exactly Length characters
+  std::uint8_t Length = 0;    // 1 .. 40
+  std::uint8_t Decimals = 0;  // digits after the point when an accepted value is shown
+  char StopFlag = 'N';        // "N": the field takes part in navigation
+  char Kind = 'T';            // I, R, T, Y or U
+  std::string Text;           // always exactly Length characters
 };
 
 constexpr int MaxFields = 20;
@@ -30,8 +30,8 @@ extern std::array<FieldDef, MaxFields + 1> FieldTable;  // fields 1 .. 20
 // Outcome codes the editor leaves for the form loop.
 namespace Outcome {
 constexpr std::uint8_t Stay = 0, Escape = 1, AllEntered = 2, Previous = 3, Next = 4, Up = 5,
-                       Down = 6, Help = 7, GridPageUp = 20, GridPageDown = 21,
-                       GridYearBack = 22, GridYearForward = 23;
+                       Down = 6, Help = 7, GridPageUp = 20, GridPageDown = 21, GridYearBack = 22,
+                       GridYearForward = 23;
 }  // namespace Outcome
 
 extern std::uint8_t CurrentField;
@@ -55,5 +55,8 @@ struct FieldSpec {
 
 // Defines fields 1, 2, ... from the table, each taking part in navigation and blank.
 void DefineBlankFields(std::span<const FieldSpec> fields);
+
+// Writes the current texts of fields first .. last at their places.
+void DrawFieldTexts(int first, int last, std::uint8_t attr);
 
 }  // namespace orv

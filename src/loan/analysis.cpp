@@ -47,6 +47,10 @@ Real48 PaymentFactor(Real48 i, Real48 w) {
   return i / b;
 }
 
+bool ShowsAsFullRate(Real48 rate) {
+  return rate > 99.999_r;
+}
+
 LoanLength LengthOfPayments(std::int32_t payments, int perYear) {
   LoanLength length{payments / perYear, 0};
   const int rest = payments % perYear;
@@ -60,22 +64,18 @@ LoanLength LengthOfPayments(std::int32_t payments, int perYear) {
 
 namespace {
 
-auto& Terms() {
-  return LoanTerms;
-}
-
 Real48 Abs(Real48 x) {
   return x.IsNegative() ? -x : x;
 }
 
 void UsePaymentCount() {
-  auto& t = Terms();
+  auto& t = LoanTerms;
   t.NumberOfPayments = PaymentCount(t.PaymentsPerYear, t.LoanYears, t.LoanMonths);
 }
 
 // The period rate of the entered annual rate and the compound factor over the loan.
 Real48 CompoundOverLoan() {
-  auto& t = Terms();
+  auto& t = LoanTerms;
   UsePaymentCount();
   t.PeriodRate = PeriodRateOf(t.AnnualRate, t.PaymentsPerYear);
   return CompoundFactorOf(t.PeriodRate, t.NumberOfPayments);
@@ -168,13 +168,13 @@ class LengthCount {
 }  // namespace
 
 void SolveLoanAmount() {
-  auto& t = Terms();
+  auto& t = LoanTerms;
   const Real48 w = CompoundOverLoan();
   t.LoanAmount = RoundCents(t.PIPayment / PaymentFactor(t.PeriodRate, w));
 }
 
 void SolvePIPayment() {
-  auto& t = Terms();
+  auto& t = LoanTerms;
   const Real48 w = CompoundOverLoan();
   t.PIPayment = RoundCents(PaymentFactor(t.PeriodRate, w) * t.LoanAmount);
 }
@@ -184,7 +184,7 @@ void SolvePIPayment() {
 // balance reaching the loan amount): CalcState 1. Otherwise one more, smaller payment
 // clears the rest.
 void SolveLoanLength() {
-  auto& t = Terms();
+  auto& t = LoanTerms;
   t.PeriodRate = PeriodRateOf(t.AnnualRate, t.PaymentsPerYear);
   LengthCount count(t.PeriodRate, t.PIPayment);
   Period previous{}, last{};
@@ -229,7 +229,7 @@ namespace {
 // periods (the monthly figures serve every frequency).
 bool BelowLowestRate(std::int32_t n) {
   static const Real48 one = 1, factor = 1.000000833_r, monthlyRate = 0.000000833_r;
-  const auto& t = Terms();
+  const auto& t = LoanTerms;
   Real48 w0 = one;
   for (std::int32_t k = 0; k < n; ++k) w0 = w0 * factor;
   const Real48 a = one / w0;
@@ -243,7 +243,7 @@ bool BelowLowestRate(std::int32_t n) {
 // the trial is too high.
 Real48 RateError(Real48 trial, std::int32_t n) {
   static const Real48 one = 1;
-  const auto& t = Terms();
+  const auto& t = LoanTerms;
   const Real48 perYear = t.PaymentsPerYear;
   const Real48 w = CompoundFactorOf(trial / perYear, n);
   const Real48 a = one / w;
@@ -272,7 +272,7 @@ std::optional<Real48> BisectRate(std::int32_t n) {
 
 // Adjusts the rate until its cent-rounded payment is the entered one, at most 101 passes.
 Real48 RefineRate(Real48 rate, std::int32_t n) {
-  auto& t = Terms();
+  auto& t = LoanTerms;
   const Real48 divisor = t.PaymentsPerYear * 100;
   for (int pass = 1; pass <= 101; ++pass) {
     const Real48 i = rate / divisor;
@@ -289,7 +289,7 @@ Real48 RefineRate(Real48 rate, std::int32_t n) {
 
 void SolveAnnualRate() {
   static const Real48 lowest = 0.001_r, nudge = 0.0000051_r, scale = 100000, thousand = 1000;
-  auto& t = Terms();
+  auto& t = LoanTerms;
   UsePaymentCount();
   const std::int32_t n = t.NumberOfPayments;
   CalcState = Calc::Done;
@@ -313,7 +313,7 @@ void SolveAnnualRate() {
 }
 
 void ComputeTotalInterest() {
-  const auto& t = Terms();
+  const auto& t = LoanTerms;
   TotalInterest = (Real48::FromInt(t.NumberOfPayments) * t.PIPayment) - t.LoanAmount;
 }
 
@@ -337,7 +337,7 @@ void SolveMortgagePart(char item) {
   }
   if (CalcState != Calc::Done) return;
   ComputeTotalInterest();
-  const auto& t = Terms();
+  const auto& t = LoanTerms;
   const bool outOfRange = t.LoanAmount.IsOverflow() || t.PIPayment.IsOverflow() ||
                           t.AnnualRate.IsOverflow() || TotalInterest.IsOverflow();
   if (outOfRange) CalcState = Calc::TooLarge;

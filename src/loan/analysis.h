@@ -29,6 +29,8 @@ std::int32_t PaymentCount(int perYear, int years, int months);
 Real48 PeriodRateOf(Real48 annualRate, int perYear);
 // i / (1 - 1 / w): the level payment per unit of loan at period rate i, w = (1 + i)^n.
 Real48 PaymentFactor(Real48 i, Real48 w);
+// Whether a solved rate is shown as "100+" instead of its figure: above 99.999.
+bool ShowsAsFullRate(Real48 rate);
 // A number of payments as years and months: the payments left over after whole years
 // become months, a part month counting as a month, and 12 months carry into a year.
 struct LoanLength {

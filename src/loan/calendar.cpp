@@ -1,5 +1,7 @@
 #include "loan/calendar.h"
 
+#include <cstdio>
+
 #include "loan/loan_terms.h"
 #include "loan/real48.h"
 
@@ -14,6 +16,12 @@ std::array<std::uint8_t, 13> DaysInMonth = {0, 31, 29, 31, 30, 31, 30, 31, 31, 3
 std::uint8_t& FebruaryDays = DaysInMonth[2];
 const std::array<std::int16_t, 13> DaysBeforeMonth = {0,   0,   31,  59,  90,  120, 151,
                                                       181, 212, 243, 273, 304, 334};
+
+std::string DateText(int year, int month, int day) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %2d, %04d", day, year);
+  return std::string(MonthNames[month]) + text;
+}
 
 PaymentCalendarRecord PaymentCalendar;
 std::array<std::int16_t, MaxScheduleYears + 1> YearStartPayment{};

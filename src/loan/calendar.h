@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace orv {
@@ -13,6 +14,9 @@ namespace orv {
 // Indexed from 1: MonthNames[1] is "JAN"; DayNames[1] is "Sun" and Thursday is "Thr".
 extern const std::array<std::string_view, 13> MonthNames;
 extern const std::array<std::string_view, 8> DayNames;
+
+// A date as the screens and reports write it: "DEC  1, 1988" (day right-aligned in two).
+std::string DateText(int year, int month, int day);
 
 // Month lengths indexed 1..12. The February entry is FebruaryDays: 29 at start and after
 // ResetLoanState, rewritten with 28 or 29 as the payment walk enters each year.

@@ -14,6 +14,12 @@ Real48 Balance;
 Real48 TotalInterest;
 bool ExtraPaymentMade = false;
 std::uint8_t ScheduleNote = 0;
+const ScheduleNoteLines ScheduleNoteTexts[4] = {
+    {"FINISHED EARLY!", "NOTE CHANGES"},
+    {"PAYMENT TOO LOW", "STILL A BALANCE"},
+    {"LAST ADDITIONAL", "PAY ADJUSTED!"},
+    {"LAST PAYMENT", "ADJUSTED!!"},
+};
 std::int16_t FirstPayFullYear = 0;
 std::uint8_t LastPayMonth = 0;
 std::uint8_t LastPayDay = 0;

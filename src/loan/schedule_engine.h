@@ -21,6 +21,12 @@ extern bool ExtraPaymentMade;  // some payment of this schedule had an additiona
 // How the schedule ended: 0 normal, 1 finished early, 2 payment too low, 3 last additional
 // payment reduced, 4 last payment adjusted; 5..8 are 1..4 once the summary showed them.
 extern std::uint8_t ScheduleNote;
+// The two lines of the note for ScheduleNote 1..4, as the summary shows them.
+struct ScheduleNoteLines {
+  const char* first;
+  const char* second;
+};
+extern const ScheduleNoteLines ScheduleNoteTexts[4];
 
 extern std::int16_t FirstPayFullYear;
 extern std::uint8_t LastPayMonth;

@@ -110,8 +110,7 @@ bool PickYear() {
   OpenWindow(YearW);
   DrawTexts(YearTexts);
   kit::WriteAt(2, 32, FormatReal(Real48(YearsInSchedule), 2, 0, ' '), ColHelpWindow);
-  const FieldDef& field = FieldTable[YearField];
-  kit::WriteAt(field.Row, field.Column, field.Text, ColHelpWindow);
+  DrawFieldTexts(YearField, YearField, ColHelpWindow);
   bool picked = RunForm(YearField, YearField, YearField, ColPopupEntryFg, ColPopupEntryBg);
   kit::SetCursorShape(kit::CursorShape::Hidden);
   RemoveWindow();

@@ -51,17 +51,17 @@ const Value Values[] = {
     {15, 54, 5, 0, [] { return Real48(LoanTerms.NumberOfPayments); }},
 };
 
-// The four notes, for ScheduleNote 1..4 (and 5..8). The arrow stands at column 61.
-struct Note {
-  int arrowRow;
-  ScreenText first, second;
+// Where the four notes go, for ScheduleNote 1..4 (and 5..8): the arrow at column 61 of
+// its row, then the note's two lines.
+struct NotePlace {
+  int arrowRow, firstRow, firstCol, secondRow, secondCol;
 };
 
-const Note Notes[] = {
-    {15, {15, 63, "FINISHED EARLY!", &ColTitle}, {16, 64, "NOTE CHANGES", &ColTitle}},
-    {19, {19, 63, "PAYMENT TOO LOW", &ColTitle}, {20, 63, "STILL A BALANCE", &ColTitle}},
-    {19, {19, 63, "LAST ADDITIONAL", &ColTitle}, {20, 64, "PAY ADJUSTED!", &ColTitle}},
-    {19, {19, 63, "LAST PAYMENT", &ColTitle}, {20, 64, "ADJUSTED!!", &ColTitle}},
+const NotePlace NotePlaces[] = {
+    {15, 15, 63, 16, 64},
+    {19, 19, 63, 20, 63},
+    {19, 19, 63, 20, 64},
+    {19, 19, 63, 20, 64},
 };
 constexpr int NoteArrowColumn = 61;
 constexpr std::uint8_t LeftArrowPcCode = 27;
@@ -74,11 +74,12 @@ void WriteDateLine(int row, int month, int day, int fullYear) {
 
 void WriteNote() {
   if (ScheduleNote == 0) return;
-  const Note& note = Notes[(ScheduleNote - 1) % 4];
+  const int n = (ScheduleNote - 1) % 4;
+  const NotePlace& at = NotePlaces[n];
   std::string arrow = kit::EncodeUtf8(std::u32string(1, kit::GlyphOfPcByte(LeftArrowPcCode)));
-  kit::WriteAt(note.arrowRow, NoteArrowColumn, arrow, ColBlink);
-  DrawText(note.first);
-  DrawText(note.second);
+  kit::WriteAt(at.arrowRow, NoteArrowColumn, arrow, ColBlink);
+  kit::WriteAt(at.firstRow, at.firstCol, ScheduleNoteTexts[n].first, ColTitle);
+  kit::WriteAt(at.secondRow, at.secondCol, ScheduleNoteTexts[n].second, ColTitle);
   if (ScheduleNote <= 4) {
     ScheduleNote = static_cast<std::uint8_t>(ScheduleNote + 4);
     Beep();

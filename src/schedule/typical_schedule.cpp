@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "forms/field_table.h"
@@ -32,7 +33,7 @@ const FieldSpec Fields[] = {
     {17, 52, 9, 6, 8, 10, 13, 2, 'R'},  // P and I payment
     {19, 52, 15, 7, 9, 1, 13, 2, 'R'},  // additional payments
 };
-constexpr int FieldCount = 10;
+constexpr int FieldCount = static_cast<int>(std::size(Fields));
 constexpr int PaymentField = 9;
 // Fields 1 to 8 must be entered; the payment and the additional payment may stay blank.
 const char* const InitialValidity = "NNNNNNNNYYYYYYYYYYYY";
@@ -60,8 +61,7 @@ bool RunEntryForm() {
   DrawHeader();
   DrawTexts(FormTexts);
   DrawFooterKeys();
-  for (int n = 1; n <= FieldCount; ++n)
-    kit::WriteAt(FieldTable[n].Row, FieldTable[n].Column, FieldTable[n].Text, ColText);
+  DrawFieldTexts(1, FieldCount, ColText);
   return RunForm(1, FieldCount, 1, ColEntryFg, ColEntryBg);
 }
 

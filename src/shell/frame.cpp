@@ -60,18 +60,14 @@ bool OpenWindow(kit::Window& window) {
   return true;
 }
 
-void RemoveWindow() { kit::RemoveTopWindow(); }
+void RemoveWindow() {
+  kit::RemoveTopWindow();
+}
 
 std::string TimeText(int hour, int minute) {
   int shown = hour > 12 ? hour - 12 : hour;
   const char* suffix = hour >= 12 ? "pm" : "am";
   return Format("%2d:%02d %s", shown, minute, suffix);
-}
-
-std::string DateText(int year, int month, int day) {
-  char text[32];
-  std::snprintf(text, sizeof text, " %2d, %04d", day, year);
-  return std::string(MonthNames[month]) + text;
 }
 
 std::string TimeText() {

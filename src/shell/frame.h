@@ -8,8 +8,8 @@
 
 namespace orv {
 
-extern kit::Window MainW, ErrorW, TinyW, TinyS, YearW, YearS, ReportW, ReportS, CtrlW, CtrlS,
-    OpenW, OpenS, HelpW, HelpS;
+extern kit::Window MainW, ErrorW, TinyW, TinyS, YearW, YearS, ReportW, ReportS, CtrlW, CtrlS, OpenW,
+    OpenS, HelpW, HelpS;
 
 extern const char* const VersionText;  // "Version 3.01"
 
@@ -21,10 +21,10 @@ bool OpenWindow(kit::Window& window);
 // Removes the top window.
 void RemoveWindow();
 
+// The header's texts for the clock's time and today's date (the calendar's DateText).
 std::string TimeText();
 std::string DateText();
 std::string TimeText(int hour, int minute);
-std::string DateText(int year, int month, int day);
 
 void DrawHeader();
 void DrawFooterKeys();

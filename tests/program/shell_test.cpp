@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "loan/calendar.h"
 #include "shell/frame.h"
 #include "support/program_run.h"
 
@@ -32,13 +33,14 @@ TEST_F(ShellTest, MenuStandsAtItsPlacesInItsColours) {
   struct Line {
     int row;
     const char* text;
-  } lines[] = {{9, "Typical Mortgage Schedule"},     {10, "Additional Payment Schedule"},
-               {11, "Mortgage Part Analysis"},       {12, "Calculate Loan Payoff"},
-               {13, "Rates vs Amounts Comparisons"}, {14, "Years vs Rates Comparisons"},
+  } lines[] = {{9, "Typical Mortgage Schedule"},       {10, "Additional Payment Schedule"},
+               {11, "Mortgage Part Analysis"},         {12, "Calculate Loan Payoff"},
+               {13, "Rates vs Amounts Comparisons"},   {14, "Years vs Rates Comparisons"},
                {16, "Set Printer Control Characters"}, {18, "Exit the program"}};
   for (const Line& line : lines) {
     SCOPED_TRACE(line.text);
-    EXPECT_EQ(MainText(menu, line.row, 28, static_cast<int>(std::string(line.text).size())), line.text);
+    EXPECT_EQ(MainText(menu, line.row, 28, static_cast<int>(std::string(line.text).size())),
+              line.text);
     EXPECT_EQ(MainAttr(menu, line.row, 28), 0x0E);  // key letter
     EXPECT_EQ(MainAttr(menu, line.row, 29), 0x17);  // label
   }
@@ -65,13 +67,15 @@ TEST_F(ShellTest, RefusedKeysShowMessageOneAndRestoreTheMenu) {
   RunResult r = run.Run();
   ASSERT_TRUE(r.exited);
   const kit::Frame& menu = run.AtKey(0);
-  for (std::size_t n = 1; n <= 3; ++n) EXPECT_EQ(run.AtKey(n).text, menu.text) << "after refusal " << n;
+  for (std::size_t n = 1; n <= 3; ++n)
+    EXPECT_EQ(run.AtKey(n).text, menu.text) << "after refusal " << n;
   EXPECT_EQ(run.AtKey(3).attrs, menu.attrs);
   // Each refusal: message 1 centred in ErrorW for 1.5 seconds with one beep.
   int shown = 0;
   const auto& frames = run.Backend().Frames();
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    if (frames[i].reason != "delay" || !Shows(frames[i], "Invalid entry ..... Try again!")) continue;
+    if (frames[i].reason != "delay" || !Shows(frames[i], "Invalid entry ..... Try again!"))
+      continue;
     ++shown;
     EXPECT_EQ(frames[i].Text(23, 2 + 25, 30), "Invalid entry ..... Try again!");
     EXPECT_EQ(frames[i].Attr(23, 27), 0x4F);
@@ -149,7 +153,8 @@ TEST_F(ShellTest, FirstStartCreatesTheDataFilesAndTheNextFindsThem) {
   std::vector<char> codes = ReadFile("AMORTPRT.DRV");
   ASSERT_EQ(codes.size(), 40u);
   std::vector<char> expected(40, 0);
-  for (auto [i, v] : {std::pair{0, 14}, {1, 27}, {2, 69}, {10, 20}, {11, 27}, {12, 70}, {20, 15}, {30, 18}})
+  for (auto [i, v] :
+       {std::pair{0, 14}, {1, 27}, {2, 69}, {10, 20}, {11, 27}, {12, 70}, {20, 15}, {30, 18}})
     expected[i] = static_cast<char>(v);
   EXPECT_EQ(codes, expected);
 
@@ -169,14 +174,19 @@ TEST(ShellFatal, DataFileThatCannotBeCreatedEndsWithOneClearLine) {
         run.Type("E");
         run.Run();
       },
-      ::testing::ExitedWithCode(3), "orvantis: AMORTMST.FIL: create failed: error 21 \\(Is a directory\\)");
+      ::testing::ExitedWithCode(3),
+      "orvantis: AMORTMST.FIL: create failed: error 21 \\(Is a directory\\)");
 }
 
 TEST(ClockTexts, TimeAndDateAsTheHeaderShowsThem) {
   struct Case {
     int hour, minute;
     const char* text;
-  } times[] = {{13, 5, " 1:05 pm"}, {0, 7, " 0:07 am"}, {12, 30, "12:30 pm"}, {9, 45, " 9:45 am"}, {23, 59, "11:59 pm"}};
+  } times[] = {{13, 5, " 1:05 pm"},
+               {0, 7, " 0:07 am"},
+               {12, 30, "12:30 pm"},
+               {9, 45, " 9:45 am"},
+               {23, 59, "11:59 pm"}};
   for (const Case& c : times) EXPECT_EQ(TimeText(c.hour, c.minute), c.text);
   EXPECT_EQ(DateText(1988, 12, 1), "DEC  1, 1988");
   EXPECT_EQ(DateText(1989, 3, 21), "MAR 21, 1989");

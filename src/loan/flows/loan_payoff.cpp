@@ -1,6 +1,7 @@
 #include "loan/flows/loan_payoff.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "forms/field_table.h"
@@ -27,7 +28,7 @@ const FieldSpec Fields[] = {
     {13, 59, 22, 16, 3, 5, 5, 0, 'I'},  // payments already made
     {15, 51, 9, 17, 4, 1, 13, 2, 'R'},  // P and I payment
 };
-constexpr int FieldCount = 5;
+constexpr int FieldCount = static_cast<int>(std::size(Fields));
 const char* const InitialValidity = "NNNNNYYYYYYYYYYYYYYY";
 
 const ScreenText FormTexts[] = {
@@ -52,8 +53,7 @@ bool RunEntryForm() {
   DrawHeader();
   DrawTexts(FormTexts);
   DrawFooterKeys();
-  for (int n = 1; n <= FieldCount; ++n)
-    kit::WriteAt(FieldTable[n].Row, FieldTable[n].Column, FieldTable[n].Text, ColText);
+  DrawFieldTexts(1, FieldCount, ColText);
   return RunForm(1, FieldCount, 1, ColEntryFg, ColEntryBg);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "forms/field_table.h"
@@ -83,7 +84,7 @@ const FieldSpec Fields[] = {
     {13, 51, 9, 17, 4, 6, 13, 2, 'R'},  // P and I payment
     {15, 62, 5, 4, 5, 1, 2, 0, 'I'},    // payments per year
 };
-constexpr int FieldCount = 6;
+constexpr int FieldCount = static_cast<int>(std::size(Fields));
 
 // Where the results go.
 struct Place {
@@ -145,7 +146,7 @@ std::string Whole(std::int32_t v, int width) {
 
 void ShowRate() {
   const Real48 rate = LoanTerms.AnnualRate;
-  if (rate > 99.999_r) {
+  if (ShowsAsFullRate(rate)) {
     kit::WriteAt(9, FormColumn, FullRateLine, ColText);
     return;
   }
