@@ -4,12 +4,8 @@
 
 namespace orv {
 
-void DrawText(const ScreenText& t) {
-  kit::WriteAt(t.row, t.col, t.text, *t.attr);
-}
-
 void DrawTexts(std::span<const ScreenText> texts) {
-  for (const ScreenText& t : texts) DrawText(t);
+  for (const ScreenText& t : texts) kit::WriteAt(t.row, t.col, t.text, *t.attr);
 }
 
 }  // namespace orv

@@ -14,7 +14,6 @@ struct ScreenText {
   const std::uint8_t* attr;
 };
 
-void DrawText(const ScreenText& t);
 void DrawTexts(std::span<const ScreenText> texts);
 
 }  // namespace orv
