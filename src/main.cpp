@@ -11,7 +11,7 @@
 #include "batch/batch.h"
 #include "kit/console.h"
 #include "kit/terminal_backend.h"
-#include "shell/main/program.h"
+#include "program/program.h"
 
 namespace {
 

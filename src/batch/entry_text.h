@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "loan/messages.h"
 #include "loan/real48.h"
 
 namespace orv {
 
-constexpr int InvalidEntry = 1;  // "Invalid entry ..... Try again!"
+constexpr int InvalidEntry = Msg::InvalidEntry;
 
 // The text of a real field; 0, or InvalidEntry for a character the field refuses.
 int EnterReal(std::string_view text, Real48& value);

@@ -51,7 +51,7 @@ void FinishIfAllValid() {
   }
   CurrentField = static_cast<std::uint8_t>(missing + 1);
   FieldRejected = true;
-  ShowMessage(14);
+  ShowMessage(Msg::RequiredFieldsMissing);
   FormOutcome = Outcome::Stay;
 }
 

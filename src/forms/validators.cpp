@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "forms/field_checks.h"
 #include "forms/field_table.h"
 #include "forms/field_targets.h"
 #include "forms/form_loop.h"
@@ -29,12 +30,13 @@ std::array<std::int32_t, 21> GridFieldPayment{};
 namespace {
 FieldDef& Field() { return FieldTable[CurrentField]; }
 char& Validity(int field) { return FieldValidity[field - 1]; }
+}  // namespace
+
+FieldDef& CheckedField() { return Field(); }
 
 Real48 ParseFieldReal() { return LastValue.real = ParseReal(Field().Text); }
 std::int32_t ParseFieldInteger() { return LastValue.integer = ParseInteger(Field().Text); }
 
-// An empty field passed over backwards is not checked; it must be entered again before
-// the form can be finished.
 bool PassedBackEmpty(bool zero) {
   if (!zero || FormOutcome != Outcome::Previous) return false;
   Validity(CurrentField) = 'N';
@@ -46,7 +48,6 @@ void Refuse(int message) {
   FieldRejected = true;
 }
 
-// Accepts or refuses by a check's message number; accepted values are shown again.
 void Settle(int message, void (*showAgain)()) {
   if (message != 0) {
     Refuse(message);
@@ -61,21 +62,13 @@ void RefuseWithFlag(int message) {
   Validity(CurrentField) = 'N';
 }
 
-// Moves back to the field before the current one after a refusal that concerns both.
 void MoveBackOneField(char flagOfPrevious) {
   Validity(CurrentField - 1) = flagOfPrevious;
   --CurrentField;
   FieldCursor = 1;
 }
 
-template <typename Target>
-bool StoreInteger(Target& target) {
-  std::int32_t v = ParseFieldInteger();
-  if (PassedBackEmpty(v == 0)) return false;
-  target = static_cast<Target>(v);
-  return true;
-}
-
+namespace {
 void LoanAmountCheck() {
   LoanTerms.LoanAmount = ParseFieldReal();
   Settle(CheckLoanAmount(LastValue.real), ShowAcceptedReal);
@@ -101,7 +94,7 @@ void LengthMonthsCheck(std::int16_t& months, std::int32_t years, int (*lengthChe
     return;
   }
   if (lengthCheck(years, v) != 0) {
-    Refuse(16);
+    Refuse(Msg::LengthRange);
     MoveBackOneField('Y');
     return;
   }
@@ -135,7 +128,7 @@ void FirstYearCheck() {
     return;
   }
   if (CheckFebruaryDay(LoanTerms.FirstPayMonth, LoanTerms.FirstPayDay, v) != 0) {
-    Refuse(21);
+    Refuse(Msg::February29Invalid);
     MoveBackOneField('N');
     return;
   }
@@ -199,27 +192,27 @@ void GridPaymentCheck() {
 
 void SelectedYearCheck() {
   SelectedYear = ParseFieldInteger();
-  if (SelectedYear < 1 || SelectedYear > YearsInSchedule) Refuse(17);
+  if (SelectedYear < 1 || SelectedYear > YearsInSchedule) Refuse(Msg::YearBeyondSchedule);
 }
 
 void ReportTypeCheck() {
   ReportType = ParseFieldInteger();
-  Settle(ReportType >= 1 && ReportType <= 3 ? 0 : 19, nullptr);
+  Settle(ReportType >= 1 && ReportType <= 3 ? 0 : Msg::ReportTypeInvalid, nullptr);
 }
 
 void ReportCopiesCheck() {
-  if (StoreInteger(ReportCopies)) Settle(ReportCopies >= 1 ? 0 : 20, nullptr);
+  if (StoreInteger(ReportCopies)) Settle(ReportCopies >= 1 ? 0 : Msg::CopiesRange, nullptr);
 }
 
 void PrinterCodeCheck() {
   std::int32_t v = ParseFieldInteger();
   CodeEdit[(CodeScreenMode == 2 ? 20 : 0) + CurrentField] = static_cast<std::uint8_t>(v & 0xFF);
-  if (v < 0 || v > 255) Refuse(24);
+  if (v < 0 || v > 255) Refuse(Msg::PrinterCodeTooLarge);
 }
 
 void FileNameCheck() {
   PaymentFileName = Field().Text;
-  if (PaymentFileName.find_first_not_of(' ') == std::string::npos) Refuse(23);
+  if (PaymentFileName.find_first_not_of(' ') == std::string::npos) Refuse(Msg::NoFileName);
 }
 
 void LoanIncrementCheck() {
@@ -238,7 +231,7 @@ void OutputChoiceCheck() {
   char first = Field().Text.empty() ? ' ' : Field().Text.front();
   if (PassedBackEmpty(first == ' ')) return;
   OutputChoice = first;
-  Settle(first == 'P' || first == 'S' ? 0 : 27, nullptr);
+  Settle(first == 'P' || first == 'S' ? 0 : Msg::PrinterOrScreen, nullptr);
 }
 
 void DecrementYearsCheck() {
@@ -255,7 +248,7 @@ void PaymentsMadeCheck() {
     Settle(CheckPaymentsMade(LastValue.integer), ShowAcceptedInteger);
 }
 
-const std::array<void (*)(), 23> Validators = {
+std::array<FieldCheck, CheckCount + 1> Checks = {
     nullptr,           LoanAmountCheck,    AnnualRateCheck,      LoanYearsCheck,
     LoanMonthsCheck,   PaymentsPerYearCheck, FirstMonthCheck,    FirstDayCheck,
     FirstYearCheck,    PIPaymentCheck,     SelectedYearCheck,    ReportTypeCheck,
@@ -265,8 +258,12 @@ const std::array<void (*)(), 23> Validators = {
 };
 }  // namespace
 
+void InstallCheck(int n, FieldCheck check) {
+  if (n > 0 && n <= CheckCount) Checks[n] = check;
+}
+
 void RunValidator(int n) {
-  if (n > 0 && n < static_cast<int>(Validators.size())) Validators[n]();
+  if (n > 0 && n <= CheckCount && Checks[n] != nullptr) Checks[n]();
 }
 
 }  // namespace orv

@@ -1,5 +1,7 @@
 #include "loan/entry_checks.h"
 
+#include "loan/messages.h"
+
 namespace orv {
 
 namespace {
@@ -9,19 +11,19 @@ int Refuse(bool accepted, int message) { return accepted ? 0 : message; }
 
 int CheckLoanAmount(Real48 v) {
   static const Real48 low = 0.01_r, high = 99999999.99_r;
-  return Refuse(Within(v, low, high), 5);
+  return Refuse(Within(v, low, high), Msg::AmountRange);
 }
 
 int CheckAnnualRate(Real48 v) {
   static const Real48 low = 0.001_r, high = 99.999_r;
-  return Refuse(Within(v, low, high), 6);
+  return Refuse(Within(v, low, high), Msg::RateRange);
 }
 
-int CheckLoanYears(std::int32_t v) { return Refuse(v >= 0 && v <= 50, 7); }
-int CheckMonthsValue(std::int32_t v) { return Refuse(v >= 0 && v <= 12, 10); }
+int CheckLoanYears(std::int32_t v) { return Refuse(v >= 0 && v <= 50, Msg::YearsRange); }
+int CheckMonthsValue(std::int32_t v) { return Refuse(v >= 0 && v <= 12, Msg::MonthsRange); }
 
 int CheckLoanLength(std::int32_t years, std::int32_t months) {
-  return Refuse(years + months >= 1 && years * 12 + months <= 600, 16);
+  return Refuse(years + months >= 1 && years * 12 + months <= 600, Msg::LengthRange);
 }
 
 int CheckPaymentsPerYear(std::int32_t v) {
@@ -29,18 +31,18 @@ int CheckPaymentsPerYear(std::int32_t v) {
     case 1: case 2: case 3: case 4: case 6: case 12: case 24: case 26: case 52:
       return 0;
     default:
-      return 9;
+      return Msg::PaymentsPerYearChoices;
   }
 }
 
-int CheckMonth(std::int32_t v) { return Refuse(v >= 1 && v <= 12, 10); }
-int CheckDay(std::int32_t v, int monthLength) { return Refuse(v >= 1 && v <= monthLength, 18); }
-int CheckYearValue(std::int32_t v) { return Refuse(v >= 0 && v <= 99, 11); }
+int CheckMonth(std::int32_t v) { return Refuse(v >= 1 && v <= 12, Msg::MonthsRange); }
+int CheckDay(std::int32_t v, int monthLength) { return Refuse(v >= 1 && v <= monthLength, Msg::DayInvalidForMonth); }
+int CheckYearValue(std::int32_t v) { return Refuse(v >= 0 && v <= 99, Msg::YearsNotNegative); }
 
 int CheckFebruaryDay(int month, int day, std::int32_t twoDigitYear) {
   if (month != 2) return 0;
   int lastDay = twoDigitYear % 4 == 0 ? 29 : 28;
-  return Refuse(day <= lastDay, 21);
+  return Refuse(day <= lastDay, Msg::February29Invalid);
 }
 
 int CheckPIPayment(Real48 v, Real48 loanAmount, bool inAnalysis, bool solvingLoanAmount) {
@@ -50,25 +52,25 @@ int CheckPIPayment(Real48 v, Real48 loanAmount, bool inAnalysis, bool solvingLoa
 }
 
 int CheckAdditionalPayment(Real48 v, Real48 loanAmount) {
-  return Refuse(v >= 0 && v <= loanAmount, 13);
+  return Refuse(v >= 0 && v <= loanAmount, Msg::AdditionalExceedsLoan);
 }
 
 int CheckLoanIncrement(Real48 v) {
   static const Real48 low = 0.01_r, high = 1000000;
-  return Refuse(Within(v, low, high), 8);
+  return Refuse(Within(v, low, high), Msg::LoanIncrementRange);
 }
 
 int CheckRateIncrement(Real48 v) {
   static const Real48 low = 0.001_r, high = 10;
-  return Refuse(Within(v, low, high), 22);
+  return Refuse(Within(v, low, high), Msg::RateIncrementRange);
 }
 
-int CheckDecrementYears(std::int32_t v) { return Refuse(v >= 0 && v <= 10, 7); }
+int CheckDecrementYears(std::int32_t v) { return Refuse(v >= 0 && v <= 10, Msg::YearsRange); }
 
 int CheckDecrementLength(std::int32_t years, std::int32_t months) {
-  return Refuse(years + months >= 1 && years * 12 + months <= 120, 16);
+  return Refuse(years + months >= 1 && years * 12 + months <= 120, Msg::LengthRange);
 }
 
-int CheckPaymentsMade(std::int32_t v) { return Refuse(v >= 1 && v <= 2600, 28); }
+int CheckPaymentsMade(std::int32_t v) { return Refuse(v >= 1 && v <= 2600, Msg::PaymentsMadeRange); }
 
 }  // namespace orv

@@ -66,7 +66,7 @@ bool RunEntryForm() {
 }
 
 void ComputeSchedule() {
-  PostMessage(15);
+  PostMessage(Msg::CalculatingAmortization);
   EnteredPIPaymentText = FieldTable[PaymentField].Text;
   PrepareLoan();
   BuildSchedule();

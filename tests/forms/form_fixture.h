@@ -14,7 +14,7 @@
 #include "shell/frame.h"
 #include "shell/messages.h"
 #include "shell/palette.h"
-#include "support/program_run.h"
+#include "support/key_script.h"
 
 namespace orv::test {
 

@@ -1,4 +1,4 @@
-#include "loan/flows/loan_payoff.h"
+#include "analysis/loan_payoff.h"
 
 #include <cstdint>
 #include <iterator>

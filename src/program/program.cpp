@@ -1,15 +1,15 @@
-#include "shell/main/program.h"
+#include "program/program.h"
 
 #include <cctype>
 
 #include "forms/help.h"
 #include "kit/console.h"
 #include "kit/record_file.h"
-#include "loan/flows/loan_payoff.h"
-#include "loan/flows/mortgage_part_analysis.h"
+#include "analysis/loan_payoff.h"
+#include "analysis/mortgage_part_analysis.h"
 #include "loan/loan_terms.h"
 #include "loan/schedule_engine.h"
-#include "reports/printer_codes.h"
+#include "reports/printer_code_file.h"
 #include "schedule/schedule_store.h"
 #include "schedule/typical_schedule.h"
 #include "shell/frame.h"
@@ -94,7 +94,7 @@ const MenuEntry& ReadMenuChoice() {
     std::uint8_t key = kit::ReadKeyCode();
     const MenuEntry* entry = kit::KeyIsPlain ? FindMenuEntry(key) : nullptr;
     if (entry != nullptr) return *entry;
-    ShowMessage(1);
+    ShowMessage(Msg::InvalidEntry);
     kit::SetCursorShape(kit::CursorShape::Hidden);
   }
 }

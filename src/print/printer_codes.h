@@ -1,5 +1,6 @@
 // The printer control codes: four byte strings kept in AMORTPRT.DRV (one 40-byte
-// record of four 10-byte groups), built at start-up with zero bytes left out.
+// record of four 10-byte groups), built with zero bytes left out. Screen-free, so the
+// report writers and the command-line commands share it.
 #pragma once
 
 #include <array>
@@ -14,14 +15,13 @@ struct PrinterCodeSet {
 extern PrinterCodeSet PrinterCodes;
 
 constexpr int PrinterCodeRecordSize = 40;
+constexpr int PrinterCodeGroupSize = 10;
+using PrinterCodeRecord = std::array<std::uint8_t, PrinterCodeRecordSize>;
 
 // The default record: double width and emphasized on and off, condensed on and off.
-std::array<std::uint8_t, PrinterCodeRecordSize> DefaultPrinterCodeRecord();
+PrinterCodeRecord DefaultPrinterCodeRecord();
 
-// Opens AMORTPRT.DRV, creating it with the default record when it is missing, then
-// loads the codes.
-void OpenPrinterCodes();
-void LoadPrinterCodes();
-void ClosePrinterCodes();
+// The four code strings of a record, each group's zero bytes left out.
+PrinterCodeSet CodesOfRecord(const PrinterCodeRecord& record);
 
 }  // namespace orv

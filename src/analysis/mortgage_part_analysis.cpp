@@ -1,4 +1,4 @@
-#include "loan/flows/mortgage_part_analysis.h"
+#include "analysis/mortgage_part_analysis.h"
 
 #include <cctype>
 #include <cstdint>
