@@ -14,9 +14,13 @@ namespace orv {
 namespace {
 using kit::CursorShape;
 
-FieldDef& Field() { return FieldTable[CurrentField]; }
+FieldDef& Field() {
+  return FieldTable[CurrentField];
+}
 
-void PlaceCursor() { kit::GotoRowCol(Field().Row, Field().Column + FieldCursor - 1); }
+void PlaceCursor() {
+  kit::GotoRowCol(Field().Row, Field().Column + FieldCursor - 1);
+}
 
 // Redraws the field from the cursor position to its end and puts the cursor back.
 void RedrawFromCursor() {
@@ -154,23 +158,56 @@ void GridPagingKey(std::uint8_t outcome) {
 void HandleExtendedKey(std::uint8_t scan) {
   namespace S = kit::Scan;
   switch (scan) {
-    case S::F1: FormOutcome = Outcome::Help; break;
-    case S::F5: BlankToEnd(); break;
-    case S::F10: FormOutcome = Outcome::AllEntered; break;
-    case S::ShiftTab: FormOutcome = Outcome::Previous; break;
-    case S::Up: FormOutcome = Outcome::Up; break;
-    case S::Down: FormOutcome = Outcome::Down; break;
-    case S::Left: MoveCursor(-1); break;
-    case S::Right: MoveCursor(+1); break;
-    case S::Home: JumpCursor(1); break;
-    case S::End: JumpCursor(Field().Length); break;
-    case S::Del: RemoveAtCursor(); break;
-    case S::Ins: ToggleInsert(); break;
-    case S::PgUp: GridPagingKey(Outcome::GridPageUp); break;
-    case S::PgDn: GridPagingKey(Outcome::GridPageDown); break;
-    case S::CtrlPgUp: GridPagingKey(Outcome::GridYearBack); break;
-    case S::CtrlPgDn: GridPagingKey(Outcome::GridYearForward); break;
-    default: break;
+    case S::F1:
+      FormOutcome = Outcome::Help;
+      break;
+    case S::F5:
+      BlankToEnd();
+      break;
+    case S::F10:
+      FormOutcome = Outcome::AllEntered;
+      break;
+    case S::ShiftTab:
+      FormOutcome = Outcome::Previous;
+      break;
+    case S::Up:
+      FormOutcome = Outcome::Up;
+      break;
+    case S::Down:
+      FormOutcome = Outcome::Down;
+      break;
+    case S::Left:
+      MoveCursor(-1);
+      break;
+    case S::Right:
+      MoveCursor(+1);
+      break;
+    case S::Home:
+      JumpCursor(1);
+      break;
+    case S::End:
+      JumpCursor(Field().Length);
+      break;
+    case S::Del:
+      RemoveAtCursor();
+      break;
+    case S::Ins:
+      ToggleInsert();
+      break;
+    case S::PgUp:
+      GridPagingKey(Outcome::GridPageUp);
+      break;
+    case S::PgDn:
+      GridPagingKey(Outcome::GridPageDown);
+      break;
+    case S::CtrlPgUp:
+      GridPagingKey(Outcome::GridYearBack);
+      break;
+    case S::CtrlPgDn:
+      GridPagingKey(Outcome::GridYearForward);
+      break;
+    default:
+      break;
   }
 }
 }  // namespace

@@ -17,9 +17,13 @@ LastValueRecord LastValue;
 GridHooks Grid;
 
 namespace {
-FieldDef& Field() { return FieldTable[CurrentField]; }
+FieldDef& Field() {
+  return FieldTable[CurrentField];
+}
 
-bool InGrid() { return Grid.inUse != nullptr && Grid.inUse(); }
+bool InGrid() {
+  return Grid.inUse != nullptr && Grid.inUse();
+}
 
 // Steps through the fields round the form until one takes part in navigation.
 void StepField(int direction) {

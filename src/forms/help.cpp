@@ -63,7 +63,8 @@ void OpenHelpFile(const std::vector<std::string>& fallbacks) {
       }
   }
   if (name.empty()) return;
-  helpFile = std::make_unique<kit::DiskRecordFile>(name, HelpRecordSize, kit::DiskRecordFile::Mode::ReadOnly);
+  helpFile = std::make_unique<kit::DiskRecordFile>(name, HelpRecordSize,
+                                                   kit::DiskRecordFile::Mode::ReadOnly);
   HelpAvailable = true;
 }
 

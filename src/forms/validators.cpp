@@ -28,14 +28,24 @@ int CodeScreenMode = 1;
 std::array<std::int32_t, 21> GridFieldPayment{};
 
 namespace {
-FieldDef& Field() { return FieldTable[CurrentField]; }
-char& Validity(int field) { return FieldValidity[field - 1]; }
+FieldDef& Field() {
+  return FieldTable[CurrentField];
+}
+char& Validity(int field) {
+  return FieldValidity[field - 1];
+}
 }  // namespace
 
-FieldDef& CheckedField() { return Field(); }
+FieldDef& CheckedField() {
+  return Field();
+}
 
-Real48 ParseFieldReal() { return LastValue.real = ParseReal(Field().Text); }
-std::int32_t ParseFieldInteger() { return LastValue.integer = ParseInteger(Field().Text); }
+Real48 ParseFieldReal() {
+  return LastValue.real = ParseReal(Field().Text);
+}
+std::int32_t ParseFieldInteger() {
+  return LastValue.integer = ParseInteger(Field().Text);
+}
 
 bool PassedBackEmpty(bool zero) {
   if (!zero || FormOutcome != Outcome::Previous) return false;
@@ -82,11 +92,13 @@ void AnnualRateCheck() {
 }
 
 void LoanYearsCheck() {
-  if (StoreInteger(LoanTerms.LoanYears)) Settle(CheckLoanYears(LastValue.integer), ShowAcceptedInteger);
+  if (StoreInteger(LoanTerms.LoanYears))
+    Settle(CheckLoanYears(LastValue.integer), ShowAcceptedInteger);
 }
 
 // Months of a length (loan or decrement): range first, then the total length.
-void LengthMonthsCheck(std::int16_t& months, std::int32_t years, int (*lengthCheck)(std::int32_t, std::int32_t)) {
+void LengthMonthsCheck(std::int16_t& months, std::int32_t years,
+                       int (*lengthCheck)(std::int32_t, std::int32_t)) {
   if (!StoreInteger(months)) return;
   std::int32_t v = LastValue.integer;
   if (int message = CheckMonthsValue(v); message != 0) {
@@ -101,7 +113,9 @@ void LengthMonthsCheck(std::int16_t& months, std::int32_t years, int (*lengthChe
   Settle(0, ShowAcceptedInteger);
 }
 
-void LoanMonthsCheck() { LengthMonthsCheck(LoanTerms.LoanMonths, LoanTerms.LoanYears, CheckLoanLength); }
+void LoanMonthsCheck() {
+  LengthMonthsCheck(LoanTerms.LoanMonths, LoanTerms.LoanYears, CheckLoanLength);
+}
 
 void PaymentsPerYearCheck() {
   if (StoreInteger(LoanTerms.PaymentsPerYear))
@@ -109,7 +123,8 @@ void PaymentsPerYearCheck() {
 }
 
 void FirstMonthCheck() {
-  if (StoreInteger(LoanTerms.FirstPayMonth)) Settle(CheckMonth(LastValue.integer), ShowAcceptedInteger);
+  if (StoreInteger(LoanTerms.FirstPayMonth))
+    Settle(CheckMonth(LastValue.integer), ShowAcceptedInteger);
 }
 
 void FirstDayCheck() {
@@ -138,7 +153,8 @@ void FirstYearCheck() {
 void PIPaymentCheck() {
   LoanTerms.PIPayment = ParseFieldReal();
   bool solvingLoanAmount = MenuLetter == 'M' && AnalysisChoice == 'O';
-  int message = CheckPIPayment(LastValue.real, LoanTerms.LoanAmount, MenuLetter == 'M', solvingLoanAmount);
+  int message =
+      CheckPIPayment(LastValue.real, LoanTerms.LoanAmount, MenuLetter == 'M', solvingLoanAmount);
   if (message != 0)
     RefuseWithFlag(message);
   else
@@ -249,12 +265,29 @@ void PaymentsMadeCheck() {
 }
 
 std::array<FieldCheck, CheckCount + 1> Checks = {
-    nullptr,           LoanAmountCheck,    AnnualRateCheck,      LoanYearsCheck,
-    LoanMonthsCheck,   PaymentsPerYearCheck, FirstMonthCheck,    FirstDayCheck,
-    FirstYearCheck,    PIPaymentCheck,     SelectedYearCheck,    ReportTypeCheck,
-    ReportCopiesCheck, PrinterCodeCheck,   FileNameCheck,        AdditionalPaymentCheck,
-    GridPaymentCheck,  LoanIncrementCheck, RateIncrementCheck,   OutputChoiceCheck,
-    DecrementYearsCheck, DecrementMonthsCheck, PaymentsMadeCheck,
+    nullptr,
+    LoanAmountCheck,
+    AnnualRateCheck,
+    LoanYearsCheck,
+    LoanMonthsCheck,
+    PaymentsPerYearCheck,
+    FirstMonthCheck,
+    FirstDayCheck,
+    FirstYearCheck,
+    PIPaymentCheck,
+    SelectedYearCheck,
+    ReportTypeCheck,
+    ReportCopiesCheck,
+    PrinterCodeCheck,
+    FileNameCheck,
+    AdditionalPaymentCheck,
+    GridPaymentCheck,
+    LoanIncrementCheck,
+    RateIncrementCheck,
+    OutputChoiceCheck,
+    DecrementYearsCheck,
+    DecrementMonthsCheck,
+    PaymentsMadeCheck,
 };
 }  // namespace
 

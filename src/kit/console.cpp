@@ -24,7 +24,9 @@ Backend& ActiveBackend() {
   return *backend;
 }
 
-bool HasBackend() { return backend != nullptr; }
+bool HasBackend() {
+  return backend != nullptr;
+}
 
 void StartConsole() {
   if (started) return;
@@ -39,7 +41,9 @@ void StopConsole() {
 }
 
 namespace {
-void PresentBeforeWait() { ActiveBackend().Present(Screen()); }
+void PresentBeforeWait() {
+  ActiveBackend().Present(Screen());
+}
 }  // namespace
 
 void Present() {
@@ -69,11 +73,17 @@ void Tone(int hertz, int milliseconds) {
   ActiveBackend().Tone(hertz, milliseconds);
 }
 
-ClockTime Now() { return ActiveBackend().Now(); }
+ClockTime Now() {
+  return ActiveBackend().Now();
+}
 
-void WriteLine(std::string_view text) { ActiveBackend().WriteLine(text); }
+void WriteLine(std::string_view text) {
+  ActiveBackend().WriteLine(text);
+}
 
-void SetTerminationHook(void (*hook)()) { terminationHook = hook; }
+void SetTerminationHook(void (*hook)()) {
+  terminationHook = hook;
+}
 
 void TerminateOnSignal(int signal) {
   if (terminationHook != nullptr) terminationHook();

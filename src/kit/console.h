@@ -14,8 +14,8 @@ namespace orv::kit {
 // PC scan codes of the extended keys the program uses.
 namespace Scan {
 constexpr std::uint8_t ShiftTab = 0x0F, F1 = 0x3B, F5 = 0x3F, F10 = 0x44, Home = 0x47, Up = 0x48,
-                       PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F, Down = 0x50,
-                       PgDn = 0x51, Ins = 0x52, Del = 0x53, CtrlPgDn = 0x76, CtrlPgUp = 0x84;
+                       PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F, Down = 0x50, PgDn = 0x51,
+                       Ins = 0x52, Del = 0x53, CtrlPgDn = 0x76, CtrlPgUp = 0x84;
 // Alt+1 .. Alt+0 stand in for F1 .. F10 on terminals that keep the function keys.
 constexpr std::uint8_t F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F6 = 0x40, F7 = 0x41, F8 = 0x42, F9 = 0x43;
 }  // namespace Scan

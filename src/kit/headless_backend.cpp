@@ -26,15 +26,21 @@ std::string Frame::Dump() const {
 
 HeadlessBackend::HeadlessBackend() = default;
 
-void HeadlessBackend::Type(KeyEvent key) { keys_.push_back({key, -1}); }
+void HeadlessBackend::Type(KeyEvent key) {
+  keys_.push_back({key, -1});
+}
 
 void HeadlessBackend::TypeText(std::string_view text) {
   for (char c : text) Type(Plain(c));
 }
 
-void HeadlessBackend::TypeAhead(KeyEvent key, long atMs) { keys_.push_back({key, atMs}); }
+void HeadlessBackend::TypeAhead(KeyEvent key, long atMs) {
+  keys_.push_back({key, atMs});
+}
 
-void HeadlessBackend::Present(const ScreenState& screen) { last_ = screen; }
+void HeadlessBackend::Present(const ScreenState& screen) {
+  last_ = screen;
+}
 
 void HeadlessBackend::Record(const char* reason) {
   Frame f;
@@ -89,6 +95,8 @@ const Frame& HeadlessBackend::LastFrame() const {
   return frames_.back();
 }
 
-const Frame& HeadlessBackend::FrameAtKey(std::size_t n) const { return frames_.at(keyFrames_.at(n)); }
+const Frame& HeadlessBackend::FrameAtKey(std::size_t n) const {
+  return frames_.at(keyFrames_.at(n));
+}
 
 }  // namespace orv::kit

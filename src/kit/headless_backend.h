@@ -15,7 +15,7 @@ namespace orv::kit {
 // One screen as it was when the program waited.
 struct Frame {
   long atMs = 0;
-  std::string reason;  // "key", "delay" or "present"
+  std::string reason;              // "key", "delay" or "present"
   std::vector<std::string> text;   // 25 rows, UTF-8
   std::vector<std::string> attrs;  // 25 rows, two hex digits a cell
   int cursorRow = 0, cursorCol = 0;
@@ -85,7 +85,11 @@ class HeadlessBackend final : public Backend {
   int stops_ = 0;
 };
 
-inline KeyEvent Plain(char c) { return {true, static_cast<std::uint8_t>(c)}; }
-inline KeyEvent Extended(std::uint8_t scan) { return {false, scan}; }
+inline KeyEvent Plain(char c) {
+  return {true, static_cast<std::uint8_t>(c)};
+}
+inline KeyEvent Extended(std::uint8_t scan) {
+  return {false, scan};
+}
 
 }  // namespace orv::kit

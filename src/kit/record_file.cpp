@@ -33,7 +33,7 @@ void WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset,
 
 DiskRecordFile::DiskRecordFile(std::string name, int recordSize, Mode mode)
     : RecordFile(recordSize), name_(std::move(name)) {
-  int flags = mode == Mode::Create ? O_RDWR | O_CREAT | O_TRUNC
+  int flags = mode == Mode::Create     ? O_RDWR | O_CREAT | O_TRUNC
               : mode == Mode::ReadOnly ? O_RDONLY
                                        : O_RDWR;
   fd_ = ::open(name_.c_str(), flags | O_CLOEXEC, 0644);

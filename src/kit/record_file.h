@@ -14,7 +14,7 @@ class RecordFile {
  public:
   virtual ~RecordFile() = default;
   virtual void Seek(long record) = 0;
-  virtual void Read(std::uint8_t* record) = 0;   // reads one record at the position, moves on
+  virtual void Read(std::uint8_t* record) = 0;  // reads one record at the position, moves on
   virtual void Write(const std::uint8_t* record) = 0;
   virtual void Flush() {}
   virtual void Close() {}

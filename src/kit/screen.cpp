@@ -19,9 +19,13 @@ void PutText(int row, int col, std::string_view utf8, std::uint8_t attr) {
 }
 }  // namespace
 
-ScreenState& Screen() { return screen; }
+ScreenState& Screen() {
+  return screen;
+}
 
-void ResetScreen() { screen = ScreenState{}; }
+void ResetScreen() {
+  screen = ScreenState{};
+}
 
 void WriteAt(int row, int col, std::string_view utf8, std::uint8_t attr) {
   PutText(screen.window.top + row - 1, screen.window.left + col - 1, utf8, attr);
@@ -56,7 +60,9 @@ void WriteAtCursor(std::string_view utf8) {
   screen.cursorCol += static_cast<int>(DecodeUtf8(utf8).size());
 }
 
-void SetCursorShape(CursorShape shape) { screen.cursorShape = shape; }
+void SetCursorShape(CursorShape shape) {
+  screen.cursorShape = shape;
+}
 
 std::string RowText(const ScreenState& s, int row) {
   std::u32string text;
@@ -80,7 +86,11 @@ std::u32string DecodeUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     unsigned char lead = static_cast<unsigned char>(s[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
     char32_t cp = extra <= 0 ? lead : lead & (0x3F >> extra);
     bool valid = extra >= 0 && i + extra < s.size();
     for (int k = 1; valid && k <= extra; ++k) {
@@ -118,18 +128,19 @@ std::string EncodeUtf8(std::u32string_view text) {
 
 char32_t GlyphOfPcByte(std::uint8_t byte) {
   // The upper half of the PC character set; the lower control range shows its glyphs.
-  static const char32_t low[32] = {
-      U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
-      U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼'};
+  static const char32_t low[32] = {U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙',
+                                   U'♂', U'♀', U'♪', U'♫', U'☼', U'►', U'◄', U'↕', U'‼', U'¶', U'§',
+                                   U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼'};
   static const char32_t high[128] = {
-      U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
-      U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
-      U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
-      U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
-      U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
-      U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
-      U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
-      U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U' '};
+      U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä',
+      U'Å', U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥',
+      U'₧', U'ƒ', U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼',
+      U'¡', U'«', U'»', U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗',
+      U'╝', U'╜', U'╛', U'┐', U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩',
+      U'╦', U'╠', U'═', U'╬', U'╧', U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘',
+      U'┌', U'█', U'▄', U'▌', U'▐', U'▀', U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ',
+      U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩', U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈',
+      U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U' '};
   if (byte < 32) return low[byte];
   if (byte == 127) return U'⌂';
   if (byte < 128) return byte;

@@ -33,9 +33,9 @@ struct Rect {
 
 struct ScreenState {
   std::array<Cell, ScreenRows * ScreenCols> cells{};
-  Rect window{};              // interior of the current text window
+  Rect window{};  // interior of the current text window
   std::uint8_t windowAttr = 0x07;
-  std::uint8_t textAttr = 0x07;  // colours for writes at the cursor
+  std::uint8_t textAttr = 0x07;      // colours for writes at the cursor
   int cursorRow = 1, cursorCol = 1;  // absolute screen position
   CursorShape cursorShape = CursorShape::Underline;
 
@@ -67,8 +67,12 @@ void SetCursorShape(CursorShape shape);
 // Text of one screen row (UTF-8) and its attributes (two hex digits a cell).
 std::string RowText(const ScreenState& screen, int row);
 std::string RowAttrs(const ScreenState& screen, int row);
-inline std::string RowText(int row) { return RowText(Screen(), row); }
-inline std::string RowAttrs(int row) { return RowAttrs(Screen(), row); }
+inline std::string RowText(int row) {
+  return RowText(Screen(), row);
+}
+inline std::string RowAttrs(int row) {
+  return RowAttrs(Screen(), row);
+}
 
 // Decodes UTF-8 into code points; invalid bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);

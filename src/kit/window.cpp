@@ -39,7 +39,9 @@ void DrawFrame(const Window& w) {
   s.At(f.bottom, f.right) = {U'╛', w.attr};
 }
 
-void MakeCurrent(const Window& w) { SetWindow(w.Interior(), w.attr); }
+void MakeCurrent(const Window& w) {
+  SetWindow(w.Interior(), w.attr);
+}
 
 void SaveCursor(Window& w) {
   w.savedRow = Screen().cursorRow;
@@ -84,7 +86,9 @@ Window MakeWindow(std::string name, Rect frame, std::uint8_t attr, bool keepCont
   return w;
 }
 
-bool IsShown(const Window& w) { return std::find(stack.begin(), stack.end(), &w) != stack.end(); }
+bool IsShown(const Window& w) {
+  return std::find(stack.begin(), stack.end(), &w) != stack.end();
+}
 
 void ShowWindow(Window& w) {
   assert(!IsShown(w));
@@ -121,8 +125,14 @@ void RemoveTopWindow() {
     SetWindow(Rect{}, 0x07);
 }
 
-Window* TopWindow() { return stack.empty() ? nullptr : stack.back(); }
-std::size_t WindowDepth() { return stack.size(); }
-void ResetWindowStack() { stack.clear(); }
+Window* TopWindow() {
+  return stack.empty() ? nullptr : stack.back();
+}
+std::size_t WindowDepth() {
+  return stack.size();
+}
+void ResetWindowStack() {
+  stack.clear();
+}
 
 }  // namespace orv::kit

@@ -24,7 +24,9 @@ struct Window {
   int savedRow = 1, savedCol = 1;
   CursorShape savedShape = CursorShape::Underline;
 
-  Rect Interior() const { return {frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1}; }
+  Rect Interior() const {
+    return {frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+  }
 };
 
 Window MakeWindow(std::string name, Rect frame, std::uint8_t attr, bool keepContents);

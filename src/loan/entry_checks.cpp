@@ -5,8 +5,12 @@
 namespace orv {
 
 namespace {
-bool Within(Real48 v, Real48 low, Real48 high) { return v >= low && v <= high; }
-int Refuse(bool accepted, int message) { return accepted ? 0 : message; }
+bool Within(Real48 v, Real48 low, Real48 high) {
+  return v >= low && v <= high;
+}
+int Refuse(bool accepted, int message) {
+  return accepted ? 0 : message;
+}
 }  // namespace
 
 int CheckLoanAmount(Real48 v) {
@@ -19,8 +23,12 @@ int CheckAnnualRate(Real48 v) {
   return Refuse(Within(v, low, high), Msg::RateRange);
 }
 
-int CheckLoanYears(std::int32_t v) { return Refuse(v >= 0 && v <= 50, Msg::YearsRange); }
-int CheckMonthsValue(std::int32_t v) { return Refuse(v >= 0 && v <= 12, Msg::MonthsRange); }
+int CheckLoanYears(std::int32_t v) {
+  return Refuse(v >= 0 && v <= 50, Msg::YearsRange);
+}
+int CheckMonthsValue(std::int32_t v) {
+  return Refuse(v >= 0 && v <= 12, Msg::MonthsRange);
+}
 
 int CheckLoanLength(std::int32_t years, std::int32_t months) {
   return Refuse(years + months >= 1 && years * 12 + months <= 600, Msg::LengthRange);
@@ -28,16 +36,30 @@ int CheckLoanLength(std::int32_t years, std::int32_t months) {
 
 int CheckPaymentsPerYear(std::int32_t v) {
   switch (v) {
-    case 1: case 2: case 3: case 4: case 6: case 12: case 24: case 26: case 52:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 12:
+    case 24:
+    case 26:
+    case 52:
       return 0;
     default:
       return Msg::PaymentsPerYearChoices;
   }
 }
 
-int CheckMonth(std::int32_t v) { return Refuse(v >= 1 && v <= 12, Msg::MonthsRange); }
-int CheckDay(std::int32_t v, int monthLength) { return Refuse(v >= 1 && v <= monthLength, Msg::DayInvalidForMonth); }
-int CheckYearValue(std::int32_t v) { return Refuse(v >= 0 && v <= 99, Msg::YearsNotNegative); }
+int CheckMonth(std::int32_t v) {
+  return Refuse(v >= 1 && v <= 12, Msg::MonthsRange);
+}
+int CheckDay(std::int32_t v, int monthLength) {
+  return Refuse(v >= 1 && v <= monthLength, Msg::DayInvalidForMonth);
+}
+int CheckYearValue(std::int32_t v) {
+  return Refuse(v >= 0 && v <= 99, Msg::YearsNotNegative);
+}
 
 int CheckFebruaryDay(int month, int day, std::int32_t twoDigitYear) {
   if (month != 2) return 0;
@@ -65,12 +87,16 @@ int CheckRateIncrement(Real48 v) {
   return Refuse(Within(v, low, high), Msg::RateIncrementRange);
 }
 
-int CheckDecrementYears(std::int32_t v) { return Refuse(v >= 0 && v <= 10, Msg::YearsRange); }
+int CheckDecrementYears(std::int32_t v) {
+  return Refuse(v >= 0 && v <= 10, Msg::YearsRange);
+}
 
 int CheckDecrementLength(std::int32_t years, std::int32_t months) {
   return Refuse(years + months >= 1 && years * 12 + months <= 120, Msg::LengthRange);
 }
 
-int CheckPaymentsMade(std::int32_t v) { return Refuse(v >= 1 && v <= 2600, Msg::PaymentsMadeRange); }
+int CheckPaymentsMade(std::int32_t v) {
+  return Refuse(v >= 1 && v <= 2600, Msg::PaymentsMadeRange);
+}
 
 }  // namespace orv

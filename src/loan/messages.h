@@ -42,7 +42,6 @@ enum : int {
 };
 }  // namespace Msg
 
-
 // Message n, 1 to 28.
 std::string_view MessageText(int n);
 

@@ -14,7 +14,9 @@ constexpr int PrincipalOffset = 9;
 constexpr int AdditionalOffset = 15;
 constexpr int BalanceOffset = 21;
 
-void PutReal(ScheduleRecord& record, int offset, Real48 v) { v.StoreBytes(record.data() + offset); }
+void PutReal(ScheduleRecord& record, int offset, Real48 v) {
+  v.StoreBytes(record.data() + offset);
+}
 
 Real48 GetReal(const ScheduleRecord& record, int offset) {
   Real48::Bytes bytes;

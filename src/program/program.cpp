@@ -2,11 +2,11 @@
 
 #include <cctype>
 
+#include "analysis/loan_payoff.h"
+#include "analysis/mortgage_part_analysis.h"
 #include "forms/help.h"
 #include "kit/console.h"
 #include "kit/record_file.h"
-#include "analysis/loan_payoff.h"
-#include "analysis/mortgage_part_analysis.h"
 #include "loan/loan_terms.h"
 #include "loan/schedule_engine.h"
 #include "reports/printer_code_file.h"
@@ -70,9 +70,9 @@ void ExitProgram() {
   kit::SetWindow(kit::Rect{}, AttrPlain);
   kit::SetCursorShape(kit::CursorShape::Underline);
   kit::ClearWindow();
-  const char* const lines[] = {
-      "", "                         Thank you for using ORVANTIS!",
-      "                Your support of KARVELO SOFTWARE is appreciated.", "", ""};
+  const char* const lines[] = {"", "                         Thank you for using ORVANTIS!",
+                               "                Your support of KARVELO SOFTWARE is appreciated.",
+                               "", ""};
   for (int i = 0; i < 5; ++i) kit::WriteAbsolute(i + 1, 1, lines[i], AttrPlain);
   kit::GotoRowCol(6, 1);
   kit::Present();
@@ -115,7 +115,8 @@ void TitleScreen(bool monochromeAsked) {
   for (int i = 0; i < 8; ++i) kit::WriteAbsolute(3 + i, 10, Banner[i], ColBanner);
   kit::Delay(1000);
   kit::WriteAbsolute(14, 11, Repeat("═", 59), ColRule);
-  kit::WriteAbsolute(15, 12, "S       O       F       T       W       A       R       E", ColBannerText);
+  kit::WriteAbsolute(15, 12, "S       O       F       T       W       A       R       E",
+                     ColBannerText);
   kit::WriteAbsolute(16, 11, Repeat("─", 59), ColRule);
   kit::Delay(1000);
   kit::WriteAbsolute(20, 37, "PRESENTS", ColKeyLetter);

@@ -17,7 +17,8 @@ std::unique_ptr<kit::DiskRecordFile> codeFile;
 void OpenPrinterCodes() {
   using Mode = kit::DiskRecordFile::Mode;
   if (kit::FileExists(FileName)) {
-    codeFile = std::make_unique<kit::DiskRecordFile>(FileName, PrinterCodeRecordSize, Mode::OpenExisting);
+    codeFile =
+        std::make_unique<kit::DiskRecordFile>(FileName, PrinterCodeRecordSize, Mode::OpenExisting);
   } else {
     ShowFileCreationNotice(FileName);
     codeFile = std::make_unique<kit::DiskRecordFile>(FileName, PrinterCodeRecordSize, Mode::Create);

@@ -18,7 +18,8 @@ std::unique_ptr<kit::DiskRecordFile> storeFile;
 void OpenScheduleStore() {
   using Mode = kit::DiskRecordFile::Mode;
   if (kit::FileExists(FileName)) {
-    storeFile = std::make_unique<kit::DiskRecordFile>(FileName, ScheduleRecordSize, Mode::OpenExisting);
+    storeFile =
+        std::make_unique<kit::DiskRecordFile>(FileName, ScheduleRecordSize, Mode::OpenExisting);
   } else {
     ShowFileCreationNotice(FileName);
     storeFile = std::make_unique<kit::DiskRecordFile>(FileName, ScheduleRecordSize, Mode::Create);

@@ -12,11 +12,13 @@ void LoadMessageCatalogue() {
   for (int n = 1; n <= MessageCount; ++n) MessageCatalogue[n] = std::string(MessageText(n));
 }
 
-void Beep() { kit::Tone(100, 100); }
+void Beep() {
+  kit::Tone(100, 100);
+}
 
 void WriteMessageLine(int n) {
-  const std::string& text = MessageCatalogue[n].empty() ? std::string(MessageText(n))
-                                                        : MessageCatalogue[n];
+  const std::string& text =
+      MessageCatalogue[n].empty() ? std::string(MessageText(n)) : MessageCatalogue[n];
   kit::WriteAt(1, (80 - static_cast<int>(text.size())) / 2, text, ColMessage);
 }
 

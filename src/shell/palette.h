@@ -17,11 +17,11 @@ extern std::uint8_t ColKeyLetter, ColText, ColBanner, ColBannerText, ColTitle, C
 extern std::uint8_t ColPopupEntryFg, ColPopupEntryBg, ColEntryFg, ColEntryBg, ColGridEntryFg;
 
 // Fixed attributes that are the same on colour and monochrome screens.
-constexpr std::uint8_t AttrAlarm = 0x9C;           // blinking light red on blue
-constexpr std::uint8_t AttrHeaderBox = 0x50;       // black on magenta
-constexpr std::uint8_t AttrHeaderText = 0x5F;      // bright white on magenta
+constexpr std::uint8_t AttrAlarm = 0x9C;       // blinking light red on blue
+constexpr std::uint8_t AttrHeaderBox = 0x50;   // black on magenta
+constexpr std::uint8_t AttrHeaderText = 0x5F;  // bright white on magenta
 constexpr std::uint8_t AttrMonoHeader = 0x0F;
-constexpr std::uint8_t AttrPlain = 0x07;           // light grey on black
+constexpr std::uint8_t AttrPlain = 0x07;  // light grey on black
 
 // Fills every entry with its colour value, or its monochrome value.
 void SetPalette(bool colour);

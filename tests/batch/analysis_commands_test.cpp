@@ -177,8 +177,8 @@ TEST(SolveCommand, RefusesBadInputWithTheFormsMessages) {
     EXPECT_EQ(o.out, "") << Shown(args);
   }
   // Solving for the amount, a payment above the amount not entered is accepted.
-  BatchOutcome o = Orvantis({"solve", "--find", "amount", "--rate", "5", "--years", "1", "--payment",
-                        "99999999.99", "--per-year", "12"});
+  BatchOutcome o = Orvantis({"solve", "--find", "amount", "--rate", "5", "--years", "1",
+                             "--payment", "99999999.99", "--per-year", "12"});
   EXPECT_EQ(o.status, 0) << o.err;
 }
 

@@ -1,12 +1,12 @@
 // The command line of the real binary: help and version without touching the terminal,
 // and unknown options refused with one line and status 2.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -22,7 +22,8 @@ Output RunProgram(const std::string& arguments) {
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string text;
   std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) text.append(buffer.data(), n);
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    text.append(buffer.data(), n);
   int status = ::pclose(pipe);
   return {WEXITSTATUS(status), text};
 }

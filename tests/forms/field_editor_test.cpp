@@ -8,8 +8,8 @@ namespace {
 
 struct EditCase {
   const char* name;
-  char menu;         // MenuLetter
-  int field;         // field number being edited (the kinds' "*" rule depends on it)
+  char menu;  // MenuLetter
+  int field;  // field number being edited (the kinds' "*" rule depends on it)
   char kind;
   int length;
   const char* text;  // initial text (padded to the length)
@@ -50,7 +50,8 @@ const EditCase Cases[] = {
     {"right at last beeps", 'T', 1, 'T', 4, "", 4, false, "{Right}", "", 4, -1, 1, false},
     {"home and end", 'T', 1, 'T', 6, "", 3, false, "{End}", "", 6, -1, 0, false},
     {"home", 'T', 1, 'T', 6, "", 3, false, "{Home}", "", 1, -1, 0, false},
-    {"paging keys do nothing here", 'T', 1, 'T', 6, "", 1, false, "{PgUp}{PgDn}{CtrlPgUp}", "", 1, -1, 0, false},
+    {"paging keys do nothing here", 'T', 1, 'T', 6, "", 1, false, "{PgUp}{PgDn}{CtrlPgUp}", "", 1,
+     -1, 0, false},
     {"F1", 'T', 1, 'T', 6, "", 1, false, "{F1}", "", 1, 7, 0, false},
     {"F10", 'T', 1, 'T', 6, "", 1, false, "{F10}", "", 1, 2, 0, false},
     {"shift-tab", 'T', 1, 'T', 6, "", 1, false, "{ShiftTab}", "", 1, 3, 0, false},
@@ -116,7 +117,8 @@ TEST_F(FormFixture, GridPagingKeysEndTheVisitOnlyInTheGridsPagingState) {
   GridPaging = true;
   CurrentField = 1;
   DefineField(10, 20, 0, 1, 1, 1, 6, 0, 'N', 'R', "");
-  const std::pair<const char*, int> keys[] = {{"{PgUp}", 20}, {"{PgDn}", 21}, {"{CtrlPgUp}", 22}, {"{CtrlPgDn}", 23}};
+  const std::pair<const char*, int> keys[] = {
+      {"{PgUp}", 20}, {"{PgDn}", 21}, {"{CtrlPgUp}", 22}, {"{CtrlPgDn}", 23}};
   for (auto [key, outcome] : keys) {
     CurrentField = 1;
     Type(key);

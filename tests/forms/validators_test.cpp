@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "forms/field_targets.h"
 #include "form_fixture.h"
+#include "forms/field_targets.h"
 #include "loan/calendar.h"
 #include "loan/number_text.h"
 
@@ -17,17 +17,18 @@ struct CheckCase {
   int validator;
   int length, decimals;
   const char* text;
-  int message;              // 0 when accepted
-  const char* shownAgain;   // text after acceptance ("" = unchanged)
+  int message;             // 0 when accepted
+  const char* shownAgain;  // text after acceptance ("" = unchanged)
   std::function<void()> before = [] {};
   std::function<bool()> target = [] { return true; };
   int outcome = Outcome::Next;
-  char flag = 0;            // expected flag of the field (0: 'Y' when accepted, unchanged when refused)
+  char flag = 0;  // expected flag of the field (0: 'Y' when accepted, unchanged when refused)
 };
 
 std::vector<CheckCase> Cases() {
   return {
-      {"amount shown again", 1, 13, 2, "100000", 0, "   100,000.00", [] {}, [] { return LoanTerms.LoanAmount == 100000; }},
+      {"amount shown again", 1, 13, 2, "100000", 0, "   100,000.00", [] {},
+       [] { return LoanTerms.LoanAmount == 100000; }},
       {"amount smallest", 1, 13, 2, ".01", 0, "         0.01"},
       {"amount largest", 1, 13, 2, "99999999.99", 0, "99,999,999.99"},
       {"amount zero", 1, 13, 2, "0", 5, ""},
@@ -35,11 +36,13 @@ std::vector<CheckCase> Cases() {
       {"rate", 2, 6, 3, "10", 0, "10.000", [] {}, [] { return LoanTerms.AnnualRate == 10; }},
       {"rate too high", 2, 6, 3, "100", 6, ""},
       {"rate lowest", 2, 6, 3, ".001", 0, " 0.001"},
-      {"rate empty going back", 2, 6, 3, "", 0, "", [] {}, [] { return true; }, Outcome::Previous, 'N'},
+      {"rate empty going back", 2, 6, 3, "", 0, "", [] {}, [] { return true; }, Outcome::Previous,
+       'N'},
       {"years 50", 3, 2, 0, "50", 0, "50"},
       {"years 51", 3, 2, 0, "51", 7, ""},
       {"years empty going forward", 3, 2, 0, "", 0, " 0"},
-      {"years empty going back", 3, 2, 0, "", 0, "", [] {}, [] { return true; }, Outcome::Previous, 'N'},
+      {"years empty going back", 3, 2, 0, "", 0, "", [] {}, [] { return true; }, Outcome::Previous,
+       'N'},
       {"months 13", 4, 2, 0, "13", 10, ""},
       {"49 years 12 months", 4, 2, 0, "12", 0, "12", [] { LoanTerms.LoanYears = 49; }},
       {"50 years 1 month", 4, 2, 0, "1", 16, "", [] { LoanTerms.LoanYears = 50; }},
@@ -50,34 +53,67 @@ std::vector<CheckCase> Cases() {
       {"day 31 of April", 7, 2, 0, "31", 18, "", [] { LoanTerms.FirstPayMonth = 4; }},
       {"day 30 of April", 7, 2, 0, "30", 0, "30", [] { LoanTerms.FirstPayMonth = 4; }},
       {"29 February before a year", 7, 2, 0, "29", 0, "29", [] { LoanTerms.FirstPayMonth = 2; }},
-      {"29 February 89", 8, 2, 0, "89", 21, "", [] { LoanTerms.FirstPayMonth = 2; LoanTerms.FirstPayDay = 29; }},
-      {"29 February 88", 8, 2, 0, "88", 0, "88", [] { LoanTerms.FirstPayMonth = 2; LoanTerms.FirstPayDay = 29; },
+      {"29 February 89", 8, 2, 0, "89", 21, "",
+       [] {
+         LoanTerms.FirstPayMonth = 2;
+         LoanTerms.FirstPayDay = 29;
+       }},
+      {"29 February 88", 8, 2, 0, "88", 0, "88",
+       [] {
+         LoanTerms.FirstPayMonth = 2;
+         LoanTerms.FirstPayDay = 29;
+       },
        [] { return LoanTerms.FirstPayYear == 88; }},
-      {"29 February 00 is 2000", 8, 2, 0, "00", 0, " 0", [] { LoanTerms.FirstPayMonth = 2; LoanTerms.FirstPayDay = 29; },
+      {"29 February 00 is 2000", 8, 2, 0, "00", 0, " 0",
+       [] {
+         LoanTerms.FirstPayMonth = 2;
+         LoanTerms.FirstPayDay = 29;
+       },
        [] { return LoanTerms.FirstPayYear == 100; }},
-      {"year 27 is 2027", 8, 2, 0, "27", 0, "27", [] {}, [] { return LoanTerms.FirstPayYear == 127; }},
+      {"year 27 is 2027", 8, 2, 0, "27", 0, "27", [] {},
+       [] { return LoanTerms.FirstPayYear == 127; }},
       {"payment 0 computes", 9, 13, 2, "", 0, "         0.00", [] { LoanTerms.LoanAmount = 1000; }},
-      {"payment above the loan", 9, 13, 2, "1000.01", 12, "", [] { LoanTerms.LoanAmount = 1000; }, [] { return true; },
-       Outcome::Next, 'N'},
-      {"analysis payment 0", 9, 13, 2, "0", 5, "", [] { MenuLetter = 'M'; AnalysisChoice = 'I'; LoanTerms.LoanAmount = 1000; },
+      {"payment above the loan", 9, 13, 2, "1000.01", 12, "", [] { LoanTerms.LoanAmount = 1000; },
        [] { return true; }, Outcome::Next, 'N'},
-      {"analysis solving the amount", 9, 13, 2, "5000", 0, "     5,000.00", [] { MenuLetter = 'M'; AnalysisChoice = 'O'; }},
+      {"analysis payment 0", 9, 13, 2, "0", 5, "",
+       [] {
+         MenuLetter = 'M';
+         AnalysisChoice = 'I';
+         LoanTerms.LoanAmount = 1000;
+       },
+       [] { return true; }, Outcome::Next, 'N'},
+      {"analysis solving the amount", 9, 13, 2, "5000", 0, "     5,000.00",
+       [] {
+         MenuLetter = 'M';
+         AnalysisChoice = 'O';
+       }},
       {"analysis payment above the loan", 9, 13, 2, "5000", 12, "",
-       [] { MenuLetter = 'M'; AnalysisChoice = 'L'; LoanTerms.LoanAmount = 1000; }, [] { return true; }, Outcome::Next, 'N'},
-      {"double principal by star", 15, 13, 2, "*", 0, "DBL PRINCIPAL", [] {}, [] { return LoanTerms.DoublePrincipal; }},
-      {"double principal by D", 15, 13, 2, "D", 0, "DBL PRINCIPAL", [] {}, [] { return LoanTerms.DoublePrincipal; }},
-      {"additional above the loan", 15, 13, 2, "2000", 13, "", [] { LoanTerms.LoanAmount = 1000; }, [] { return true; },
-       Outcome::Next, 'N'},
-      {"additional amount", 15, 13, 2, "25", 0, "        25.00", [] { LoanTerms.LoanAmount = 1000; LoanTerms.DoublePrincipal = true; },
+       [] {
+         MenuLetter = 'M';
+         AnalysisChoice = 'L';
+         LoanTerms.LoanAmount = 1000;
+       },
+       [] { return true; }, Outcome::Next, 'N'},
+      {"double principal by star", 15, 13, 2, "*", 0, "DBL PRINCIPAL", [] {},
+       [] { return LoanTerms.DoublePrincipal; }},
+      {"double principal by D", 15, 13, 2, "D", 0, "DBL PRINCIPAL", [] {},
+       [] { return LoanTerms.DoublePrincipal; }},
+      {"additional above the loan", 15, 13, 2, "2000", 13, "", [] { LoanTerms.LoanAmount = 1000; },
+       [] { return true; }, Outcome::Next, 'N'},
+      {"additional amount", 15, 13, 2, "25", 0, "        25.00",
+       [] {
+         LoanTerms.LoanAmount = 1000;
+         LoanTerms.DoublePrincipal = true;
+       },
        [] { return !LoanTerms.DoublePrincipal && LoanTerms.AdditionalPayment == 25; }},
       {"year 0 of the schedule", 10, 2, 0, "0", 17, "", [] { YearsInSchedule = 3; }},
-      {"last year of the schedule", 10, 2, 0, "3", 0, "", [] { YearsInSchedule = 3; }, [] { return SelectedYear == 3; },
-       Outcome::Next, 'N'},
+      {"last year of the schedule", 10, 2, 0, "3", 0, "", [] { YearsInSchedule = 3; },
+       [] { return SelectedYear == 3; }, Outcome::Next, 'N'},
       {"report type 4", 11, 1, 0, "4", 19, ""},
       {"copies 0", 12, 1, 0, "0", 20, ""},
       {"printer code 256", 13, 3, 0, "256", 24, ""},
-      {"printer code 255", 13, 3, 0, "255", 0, "", [] { CodeScreenMode = 2; }, [] { return CodeEdit[22] == 255; },
-       Outcome::Next, 'N'},
+      {"printer code 255", 13, 3, 0, "255", 0, "", [] { CodeScreenMode = 2; },
+       [] { return CodeEdit[22] == 255; }, Outcome::Next, 'N'},
       {"file name blank", 14, 8, 0, "", 23, ""},
       {"loan increment 1,000,000", 17, 13, 2, "1,000,000", 0, " 1,000,000.00"},
       {"loan increment 1,000,000.01", 17, 13, 2, "1000000.01", 8, ""},
@@ -163,7 +199,7 @@ TEST_F(FormFixture, AllRequiredFieldsEnteredFinishesTheForm) {
   EXPECT_EQ(LoanTerms.NumberOfPayments, 0);
   EXPECT_EQ(LoanTerms.PaymentsPerYear, 12);
   EXPECT_EQ(Text(1), "   100,000.00");
-  EXPECT_EQ(Text(9), "         0.00");  // left with F10: checked and shown again
+  EXPECT_EQ(Text(9), "         0.00");        // left with F10: checked and shown again
   EXPECT_EQ(Text(10), std::string(13, ' '));  // optional fields may stay empty
   EXPECT_EQ(Messages(), std::vector<int>{});
 }

@@ -1,8 +1,9 @@
 // Windows over the cell buffer: save-beneath, keep-contents, bring-to-top.
+#include "kit/window.h"
+
 #include <gtest/gtest.h>
 
 #include "kit/screen.h"
-#include "kit/window.h"
 
 namespace orv::kit {
 namespace {
@@ -72,14 +73,14 @@ TEST_F(WindowTest, BringToTopKeepsEveryLookAndRestoresTheScreenAfterwards) {
   BringToTop(keep);
   EXPECT_EQ(TopWindow(), &keep);
   EXPECT_EQ(WindowDepth(), 4u);
-  EXPECT_EQ(Screen().At(12, 21).ch, U't');     // keep's own text is on top again
-  EXPECT_EQ(Screen().At(23, 3).attr, 0x4F);   // the message window is still shown
-  WriteAt(1, 1, "!", 0x71);                   // writes go to keep's interior
+  EXPECT_EQ(Screen().At(12, 21).ch, U't');   // keep's own text is on top again
+  EXPECT_EQ(Screen().At(23, 3).attr, 0x4F);  // the message window is still shown
+  WriteAt(1, 1, "!", 0x71);                  // writes go to keep's interior
   EXPECT_EQ(Screen().At(10, 20).ch, U'!');
-  RemoveTopWindow();  // keep
-  EXPECT_EQ(Screen().At(10, 23).ch, U'y');     // the year window shows through
-  RemoveTopWindow();  // over
-  RemoveTopWindow();  // plain
+  RemoveTopWindow();                        // keep
+  EXPECT_EQ(Screen().At(10, 23).ch, U'y');  // the year window shows through
+  RemoveTopWindow();                        // over
+  RemoveTopWindow();                        // plain
   EXPECT_EQ(Snapshot(), before);
 }
 

@@ -27,16 +27,26 @@ TempWorkDir::~TempWorkDir() {
 std::vector<kit::KeyEvent> Keys(const std::string& script) {
   namespace S = kit::Scan;
   static const std::map<std::string, kit::KeyEvent> named = {
-      {"Esc", kit::Plain(27)},          {"Enter", kit::Plain(13)},
-      {"Tab", kit::Plain(9)},           {"BS", kit::Plain(8)},
-      {"F1", kit::Extended(S::F1)},     {"F5", kit::Extended(S::F5)},
-      {"F10", kit::Extended(S::F10)},   {"Up", kit::Extended(S::Up)},
-      {"Down", kit::Extended(S::Down)}, {"Left", kit::Extended(S::Left)},
-      {"Right", kit::Extended(S::Right)}, {"Home", kit::Extended(S::Home)},
-      {"End", kit::Extended(S::End)},   {"PgUp", kit::Extended(S::PgUp)},
-      {"PgDn", kit::Extended(S::PgDn)}, {"CtrlPgUp", kit::Extended(S::CtrlPgUp)},
-      {"CtrlPgDn", kit::Extended(S::CtrlPgDn)}, {"Ins", kit::Extended(S::Ins)},
-      {"Del", kit::Extended(S::Del)},   {"ShiftTab", kit::Extended(S::ShiftTab)},
+      {"Esc", kit::Plain(27)},
+      {"Enter", kit::Plain(13)},
+      {"Tab", kit::Plain(9)},
+      {"BS", kit::Plain(8)},
+      {"F1", kit::Extended(S::F1)},
+      {"F5", kit::Extended(S::F5)},
+      {"F10", kit::Extended(S::F10)},
+      {"Up", kit::Extended(S::Up)},
+      {"Down", kit::Extended(S::Down)},
+      {"Left", kit::Extended(S::Left)},
+      {"Right", kit::Extended(S::Right)},
+      {"Home", kit::Extended(S::Home)},
+      {"End", kit::Extended(S::End)},
+      {"PgUp", kit::Extended(S::PgUp)},
+      {"PgDn", kit::Extended(S::PgDn)},
+      {"CtrlPgUp", kit::Extended(S::CtrlPgUp)},
+      {"CtrlPgDn", kit::Extended(S::CtrlPgDn)},
+      {"Ins", kit::Extended(S::Ins)},
+      {"Del", kit::Extended(S::Del)},
+      {"ShiftTab", kit::Extended(S::ShiftTab)},
   };
   std::vector<kit::KeyEvent> keys;
   for (std::size_t i = 0; i < script.size(); ++i) {
@@ -58,7 +68,9 @@ std::string MainText(const kit::Frame& f, int row, int col, int length) {
   return f.Text(row + 1, col + 1, length);
 }
 
-int MainAttr(const kit::Frame& f, int row, int col) { return f.Attr(row + 1, col + 1); }
+int MainAttr(const kit::Frame& f, int row, int col) {
+  return f.Attr(row + 1, col + 1);
+}
 
 bool Shows(const kit::Frame& f, const std::string& text) {
   for (const std::string& row : f.text)

@@ -12,9 +12,9 @@ namespace orv::test {
 
 struct RunResult {
   int status = -1;
-  bool exited = false;         // the program ended through Exit
+  bool exited = false;  // the program ended through Exit
   bool scriptRanOut = false;
-  std::string failure;         // screen dump when the script ran out
+  std::string failure;  // screen dump when the script ran out
 };
 
 class ProgramRun {
