@@ -8,7 +8,7 @@ RUNDIR   ?= run
 CMAKE_ARGS ?=
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench install clean
+.PHONY: all deps configure build run test bench fuzz install clean
 
 all: build
 
@@ -31,6 +31,15 @@ test: build
 
 bench: build
 	@$(BUILD)/bench/orvantis-bench
+
+# Builds the fuzz targets with clang and runs each for FUZZ_SECONDS over its seeds; new
+# inputs go to a scratch folder, so the seed corpora stay as committed.
+FUZZ_SECONDS ?= 30
+FUZZ_BUILD   ?= build-fuzz
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_FUZZ=ON -DORV_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target orv_fuzz_all
+	@./cmake/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 install: build
 	@cmake --install $(BUILD)
