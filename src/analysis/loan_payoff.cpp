@@ -22,11 +22,54 @@ namespace {
 // The five fields, numbered 1 to 5 in this order. Each starts blank and keeps its text
 // from one calculation to the next.
 const FieldSpec Fields[] = {
-    {7, 51, 1, 1, 5, 2, 13, 2, 'R'},    // loan amount
-    {9, 57, 2, 2, 1, 3, 6, 3, 'R'},     // interest rate
-    {11, 62, 5, 4, 2, 4, 2, 0, 'I'},    // payments per year
-    {13, 59, 22, 16, 3, 5, 5, 0, 'I'},  // payments already made
-    {15, 51, 9, 17, 4, 1, 13, 2, 'R'},  // P and I payment
+    // loan amount
+    {.row = 7,
+     .col = 51,
+     .validator = 1,
+     .helpTopic = 1,
+     .upField = 5,
+     .downField = 2,
+     .length = 13,
+     .decimals = 2,
+     .kind = 'R'},
+    // interest rate
+    {.row = 9,
+     .col = 57,
+     .validator = 2,
+     .helpTopic = 2,
+     .upField = 1,
+     .downField = 3,
+     .length = 6,
+     .decimals = 3,
+     .kind = 'R'},
+    // payments per year
+    {.row = 11,
+     .col = 62,
+     .validator = 5,
+     .helpTopic = 4,
+     .upField = 2,
+     .downField = 4,
+     .length = 2,
+     .kind = 'I'},
+    // payments already made
+    {.row = 13,
+     .col = 59,
+     .validator = 22,
+     .helpTopic = 16,
+     .upField = 3,
+     .downField = 5,
+     .length = 5,
+     .kind = 'I'},
+    // P and I payment
+    {.row = 15,
+     .col = 51,
+     .validator = 9,
+     .helpTopic = 17,
+     .upField = 4,
+     .downField = 1,
+     .length = 13,
+     .decimals = 2,
+     .kind = 'R'},
 };
 constexpr int FieldCount = static_cast<int>(std::size(Fields));
 const char* const InitialValidity = "NNNNNYYYYYYYYYYYYYYY";

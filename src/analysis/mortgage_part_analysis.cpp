@@ -77,12 +77,63 @@ const ItemLine ItemLines[] = {{7, AmountLine}, {9, RateLine}, {11, LengthLine}, 
 
 // The six fields, numbered 1 to 6 in this order. Each starts blank.
 const FieldSpec Fields[] = {
-    {7, 51, 1, 1, 6, 2, 13, 2, 'R'},    // loan amount
-    {9, 57, 2, 2, 1, 3, 6, 3, 'R'},     // interest rate
-    {11, 49, 3, 3, 2, 4, 2, 0, 'I'},    // years
-    {11, 62, 4, 3, 3, 5, 2, 0, 'I'},    // months
-    {13, 51, 9, 17, 4, 6, 13, 2, 'R'},  // P and I payment
-    {15, 62, 5, 4, 5, 1, 2, 0, 'I'},    // payments per year
+    // loan amount
+    {.row = 7,
+     .col = 51,
+     .validator = 1,
+     .helpTopic = 1,
+     .upField = 6,
+     .downField = 2,
+     .length = 13,
+     .decimals = 2,
+     .kind = 'R'},
+    // interest rate
+    {.row = 9,
+     .col = 57,
+     .validator = 2,
+     .helpTopic = 2,
+     .upField = 1,
+     .downField = 3,
+     .length = 6,
+     .decimals = 3,
+     .kind = 'R'},
+    // years
+    {.row = 11,
+     .col = 49,
+     .validator = 3,
+     .helpTopic = 3,
+     .upField = 2,
+     .downField = 4,
+     .length = 2,
+     .kind = 'I'},
+    // months
+    {.row = 11,
+     .col = 62,
+     .validator = 4,
+     .helpTopic = 3,
+     .upField = 3,
+     .downField = 5,
+     .length = 2,
+     .kind = 'I'},
+    // P and I payment
+    {.row = 13,
+     .col = 51,
+     .validator = 9,
+     .helpTopic = 17,
+     .upField = 4,
+     .downField = 6,
+     .length = 13,
+     .decimals = 2,
+     .kind = 'R'},
+    // payments per year
+    {.row = 15,
+     .col = 62,
+     .validator = 5,
+     .helpTopic = 4,
+     .upField = 5,
+     .downField = 1,
+     .length = 2,
+     .kind = 'I'},
 };
 constexpr int FieldCount = static_cast<int>(std::size(Fields));
 

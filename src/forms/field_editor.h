@@ -1,5 +1,6 @@
 // The key-by-key editor of one entry field. It never checks the value: it ends the
-// visit with an outcome code for the form loop.
+// visit with an outcome code for the form loop. The key handling itself is the pure
+// step of edit_step.h; this is the part that reads keys and draws.
 #pragma once
 
 namespace orv {

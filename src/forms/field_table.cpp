@@ -14,15 +14,22 @@ bool FieldRejected = false;
 std::uint8_t FormOutcome = 0;
 bool FormDone = false;
 
-void DefineField(int row, int column, int validator, int helpTopic, int upField, int downField,
-                 int length, int decimals, char stopFlag, char kind, std::string text) {
+void DefineField(const FieldSpec& spec) {
   auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
-  text = text.substr(0, MaxFieldLength);
-  text.resize(static_cast<std::size_t>(length), ' ');
-  FieldTable[CurrentField] = {
-      byte(row),       byte(column), byte(validator), byte(helpTopic), byte(upField),
-      byte(downField), byte(length), byte(decimals),  stopFlag,        kind,
-      std::move(text)};
+  std::string text = std::string(spec.text).substr(0, MaxFieldLength);
+  text.resize(static_cast<std::size_t>(spec.length), ' ');
+  FieldTable[CurrentField] = {.Row = byte(spec.row),
+                              .Column = byte(spec.col),
+                              .Validator = byte(spec.validator),
+                              .HelpTopic = byte(spec.helpTopic),
+                              .UpField = byte(spec.upField),
+                              .DownField = byte(spec.downField),
+                              .Length = byte(spec.length),
+                              .Decimals = byte(spec.decimals),
+                              .StopFlag = spec.stopFlag,
+                              .Kind = spec.kind,
+                              .Text = std::move(text),
+                              .TakesDoublePrincipal = spec.takesDoublePrincipal};
   ++CurrentField;
 }
 
@@ -33,9 +40,7 @@ void DrawFieldTexts(int first, int last, std::uint8_t attr) {
 
 void DefineBlankFields(std::span<const FieldSpec> fields) {
   CurrentField = 1;
-  for (const FieldSpec& f : fields)
-    DefineField(f.row, f.col, f.validator, f.helpTopic, f.upField, f.downField, f.length,
-                f.decimals, 'N', f.kind, std::string(static_cast<std::size_t>(f.length), ' '));
+  for (const FieldSpec& f : fields) DefineField(f);
 }
 
 }  // namespace orv

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "forms/edit_step.h"
+
 namespace orv {
 
 struct FieldDef {
@@ -21,18 +23,13 @@ struct FieldDef {
   char StopFlag = 'N';        // "N": the field takes part in navigation
   char Kind = 'T';            // I, R, T, Y or U
   std::string Text;           // always exactly Length characters
+  // The double-principal mark ("*" or "D") may be typed in the first position.
+  bool TakesDoublePrincipal = false;
 };
 
 constexpr int MaxFields = 20;
 constexpr int MaxFieldLength = 40;
 extern std::array<FieldDef, MaxFields + 1> FieldTable;  // fields 1 .. 20
-
-// Outcome codes the editor leaves for the form loop.
-namespace Outcome {
-constexpr std::uint8_t Stay = 0, Escape = 1, AllEntered = 2, Previous = 3, Next = 4, Up = 5,
-                       Down = 6, Help = 7, GridPageUp = 20, GridPageDown = 21, GridYearBack = 22,
-                       GridYearForward = 23;
-}  // namespace Outcome
 
 extern std::uint8_t CurrentField;
 extern std::uint8_t FieldCursor;
@@ -43,17 +40,24 @@ extern bool FieldRejected;
 extern std::uint8_t FormOutcome;
 extern bool FormDone;
 
-// Defines FieldTable[CurrentField] and moves CurrentField on by one.
-void DefineField(int row, int column, int validator, int helpTopic, int upField, int downField,
-                 int length, int decimals, char stopFlag, char kind, std::string text);
-
-// One field of a form as a table row: a form's fields are numbered from 1 in table order.
+// One field of a form, written with designated initializers next to the screen that
+// uses it: {.row = 6, .col = 52, .validator = 1, .helpTopic = 1, ...}.
 struct FieldSpec {
-  int row, col, validator, helpTopic, upField, downField, length, decimals;
-  char kind;
+  int row = 0, col = 0;  // of the first character, in the current window's interior
+  int validator = 0;     // the numbered check run when the field is left; 0 none
+  int helpTopic = 0;
+  int upField = 0, downField = 0;  // where Up and Down go
+  int length = 1;                  // 1 .. 40
+  int decimals = 0;                // shown again with this many decimals when accepted
+  char kind = 'T';                 // I, R, T, Y or U
+  char stopFlag = 'N';             // "N": the field takes part in navigation
+  bool takesDoublePrincipal = false;
+  const char* text = "";  // cut to 40 characters, padded with blanks to the length
 };
 
-// Defines fields 1, 2, ... from the table, each taking part in navigation and blank.
+// Defines FieldTable[CurrentField] from the spec and moves CurrentField on by one.
+void DefineField(const FieldSpec& spec);
+// Defines fields 1, 2, ... from the table, in table order.
 void DefineBlankFields(std::span<const FieldSpec> fields);
 
 // Writes the current texts of fields first .. last at their places.

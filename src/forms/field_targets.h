@@ -1,5 +1,5 @@
 // Where the field checks store the values that do not belong to the loan terms: the
-// year picked in the schedule viewer, the report settings, a printer code, a payment
+// report settings, a printer code, a payment
 // file name, the output choice of the comparison forms, and the choice of what the
 // mortgage part analysis solves for.
 #pragma once
@@ -10,7 +10,6 @@
 
 namespace orv {
 
-extern std::int32_t SelectedYear;    // schedule viewer (validator 10)
 extern std::int32_t ReportType;      // 1 .. 3 (validator 11)
 extern std::int32_t ReportCopies;    // 1 .. 9 (validator 12)
 extern std::string PaymentFileName;  // eight characters (validator 14)

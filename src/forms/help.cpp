@@ -6,9 +6,9 @@
 #include "kit/console.h"
 #include "kit/record_file.h"
 #include "loan/number_text.h"
-#include "shell/frame.h"
 #include "shell/messages.h"
 #include "shell/palette.h"
+#include "shell/popup.h"
 
 namespace orv {
 
@@ -74,14 +74,14 @@ void CloseHelpFile() {
 }
 
 void ShowHelp() {
-  OpenWindow(HelpW);
+  ShowPopup(HelpPopup);
   if (HelpAvailable)
     ShowTopic(FieldTable[CurrentField].HelpTopic);
   else
     ShowMissingHelpNotice();
   kit::WriteAt(13, 10, "Press ANY key to continue.", ColHelpWindow);
   kit::ReadKeyCode();
-  RemoveWindow();
+  RemovePopup(HelpPopup);
   FieldRejected = true;
   FormOutcome = Outcome::Stay;
 }

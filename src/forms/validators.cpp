@@ -17,7 +17,6 @@
 
 namespace orv {
 
-std::int32_t SelectedYear = 0;
 std::int32_t ReportType = 0;
 std::int32_t ReportCopies = 0;
 std::string PaymentFileName;
@@ -176,7 +175,7 @@ void AdditionalPaymentCheck() {
   if (StartsDoublePrincipal()) {
     LoanTerms.DoublePrincipal = true;
     ShowDoublePrincipal();
-    kit::WriteAt(19, 52, "DBL PRINCIPAL", ColText);
+    kit::WriteAt(Field().Row, Field().Column, Field().Text, ColText);
     LoanTerms.AdditionalPayment = Real48();
     return;
   }
@@ -204,11 +203,6 @@ void GridPaymentCheck() {
     RefuseWithFlag(message);
   else
     Settle(0, ShowAcceptedReal);
-}
-
-void SelectedYearCheck() {
-  SelectedYear = ParseFieldInteger();
-  if (SelectedYear < 1 || SelectedYear > YearsInSchedule) Refuse(Msg::YearBeyondSchedule);
 }
 
 void ReportTypeCheck() {
@@ -275,7 +269,7 @@ std::array<FieldCheck, CheckCount + 1> Checks = {
     FirstDayCheck,
     FirstYearCheck,
     PIPaymentCheck,
-    SelectedYearCheck,
+    nullptr,  // 10: the schedule browser's year, installed by the browser
     ReportTypeCheck,
     ReportCopiesCheck,
     PrinterCodeCheck,

@@ -1,9 +1,12 @@
 // The numbered field checks (1 to 22) that the form loop runs when a field is left.
+// The forms layer holds the checks of the loan entries; a function that owns other
+// targets installs its checks (field_checks.h) before it runs its form. A check draws
+// only at its own field: the accepted value shown again, or "DBL PRINCIPAL".
 #pragma once
 
 namespace orv {
 
-// Runs check n on the current field; 0 runs none.
+// Runs check n on the current field; 0 or a check not installed runs none.
 void RunValidator(int n);
 
 }  // namespace orv

@@ -51,11 +51,15 @@ void Present() {
   ActiveBackend().Checkpoint();
 }
 
-std::uint8_t ReadKeyCode() {
+KeyEvent ReadKey() {
   PresentBeforeWait();
   KeyEvent key = ActiveBackend().WaitKey();
   KeyIsPlain = key.plain;
-  return key.code;
+  return key;
+}
+
+std::uint8_t ReadKeyCode() {
+  return ReadKey().code;
 }
 
 bool KeyWaiting() {

@@ -33,8 +33,10 @@ void StopConsole();
 // Presents the screen to the backend.
 void Present();
 
-// Waits for a key; gives the character or, for an extended key, its scan code, and
-// sets KeyIsPlain.
+// Waits for a key and gives it, also setting KeyIsPlain.
+KeyEvent ReadKey();
+// The same split in two: gives the character or, for an extended key, its scan code,
+// and sets KeyIsPlain.
 std::uint8_t ReadKeyCode();
 extern bool KeyIsPlain;
 bool KeyWaiting();

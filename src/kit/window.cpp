@@ -77,9 +77,8 @@ void Reshow(Window& w, const std::vector<Cell>& look) {
 }
 }  // namespace
 
-Window MakeWindow(std::string name, Rect frame, std::uint8_t attr, bool keepContents) {
+Window MakeWindow(Rect frame, std::uint8_t attr, bool keepContents) {
   Window w;
-  w.name = std::move(name);
   w.frame = frame;
   w.attr = attr;
   w.keepContents = keepContents;

@@ -4,7 +4,6 @@
 // and restores the cursor with the cells.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "kit/screen.h"
@@ -12,7 +11,6 @@
 namespace orv::kit {
 
 struct Window {
-  std::string name;
   Rect frame;
   std::uint8_t attr = 0x07;
   bool keepContents = false;
@@ -29,7 +27,7 @@ struct Window {
   }
 };
 
-Window MakeWindow(std::string name, Rect frame, std::uint8_t attr, bool keepContents);
+Window MakeWindow(Rect frame, std::uint8_t attr, bool keepContents);
 
 bool IsShown(const Window& w);
 // Shows a window on top of the stack.

@@ -4,8 +4,8 @@
 
 #include "forms/field_targets.h"
 #include "kit/record_file.h"
-#include "shell/frame.h"
 #include "shell/messages.h"
+#include "shell/popup.h"
 
 namespace orv {
 
@@ -26,8 +26,7 @@ void OpenPrinterCodes() {
     codeFile->Seek(0);
     codeFile->Write(record.data());
     codeFile->Flush();
-    RemoveWindow();
-    RemoveWindow();
+    RemovePopup(OpenPopup);
   }
   LoadPrinterCodes();
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "forms/field_table.h"
-#include "forms/field_targets.h"
 #include "forms/form_loop.h"
 #include "kit/console.h"
 #include "kit/screen.h"
@@ -13,8 +12,10 @@
 #include "loan/number_text.h"
 #include "loan/schedule_entry.h"
 #include "schedule/date_items.h"
+#include "schedule/year_check.h"
 #include "shell/frame.h"
 #include "shell/palette.h"
+#include "shell/popup.h"
 #include "shell/screen_text.h"
 
 namespace orv {
@@ -29,6 +30,16 @@ constexpr std::uint8_t KeyExit = 0;
 constexpr std::uint8_t KeyFirstPage = 99;  // the first pass shows the first page
 constexpr int PageSize = 12;
 constexpr int YearField = 11;
+// The year window's one field, defined as field 11 over whatever form is below.
+const FieldSpec YearFieldSpec{.row = 6,
+                              .col = 17,
+                              .validator = YearCheck,
+                              .helpTopic = 8,
+                              .upField = YearField,
+                              .downField = YearField,
+                              .length = 2,
+                              .kind = 'I',
+                              .text = "  "};
 
 // The frame of a page, after the header. The key names go inside the drawn key caps.
 const ScreenText FrameTexts[] = {
@@ -104,17 +115,16 @@ void DrawPage() {
 // the page starts at the first payment of the year picked.
 bool PickYear() {
   PageStart = 1;
+  InstallYearCheck();
   CurrentField = YearField;
-  DefineField(6, 17, 10, 8, YearField, YearField, 2, 0, 'N', 'I', "  ");
-  OpenWindow(YearS);
-  OpenWindow(YearW);
+  DefineField(YearFieldSpec);
+  ShowPopup(YearPopup);
   DrawTexts(YearTexts);
   kit::WriteAt(2, 32, FormatReal(Real48(YearsInSchedule), 2, 0, ' '), ColHelpWindow);
   DrawFieldTexts(YearField, YearField, ColHelpWindow);
   bool picked = RunForm(YearField, YearField, YearField, ColPopupEntryFg, ColPopupEntryBg);
   kit::SetCursorShape(kit::CursorShape::Hidden);
-  RemoveWindow();
-  RemoveWindow();
+  RemovePopup(YearPopup);
   if (picked) SetPageStart(YearStartPayment[SelectedYear]);
   return picked;
 }

@@ -5,8 +5,8 @@
 
 #include "kit/record_file.h"
 #include "loan/schedule_entry.h"
-#include "shell/frame.h"
 #include "shell/messages.h"
+#include "shell/popup.h"
 
 namespace orv {
 
@@ -27,8 +27,7 @@ void OpenScheduleStore() {
     storeFile->Seek(0);
     for (int i = 0; i < ScheduleStoreRecords; ++i) storeFile->Write(zeros.data());
     storeFile->Flush();
-    RemoveWindow();
-    RemoveWindow();
+    RemovePopup(OpenPopup);
   }
   storeFile->Seek(0);
   ScheduleStore = storeFile.get();

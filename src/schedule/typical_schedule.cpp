@@ -22,16 +22,101 @@ namespace orv {
 namespace {
 // The ten fields of the form, numbered 1 to 10 in this order. Each starts blank.
 const FieldSpec Fields[] = {
-    {6, 52, 1, 1, 10, 2, 13, 2, 'R'},   // loan amount
-    {8, 58, 2, 2, 1, 4, 6, 3, 'R'},     // interest rate
-    {10, 50, 3, 3, 2, 5, 2, 0, 'I'},    // years
-    {10, 63, 4, 3, 2, 5, 2, 0, 'I'},    // months
-    {12, 63, 5, 4, 4, 8, 2, 0, 'I'},    // payments per year
-    {14, 57, 6, 5, 5, 9, 2, 0, 'I'},    // first payment month
-    {14, 60, 7, 5, 5, 9, 2, 0, 'I'},    // first payment day
-    {14, 63, 8, 5, 5, 9, 2, 0, 'I'},    // first payment year
-    {17, 52, 9, 6, 8, 10, 13, 2, 'R'},  // P and I payment
-    {19, 52, 15, 7, 9, 1, 13, 2, 'R'},  // additional payments
+    // loan amount
+    {.row = 6,
+     .col = 52,
+     .validator = 1,
+     .helpTopic = 1,
+     .upField = 10,
+     .downField = 2,
+     .length = 13,
+     .decimals = 2,
+     .kind = 'R'},
+    // interest rate
+    {.row = 8,
+     .col = 58,
+     .validator = 2,
+     .helpTopic = 2,
+     .upField = 1,
+     .downField = 4,
+     .length = 6,
+     .decimals = 3,
+     .kind = 'R'},
+    // years
+    {.row = 10,
+     .col = 50,
+     .validator = 3,
+     .helpTopic = 3,
+     .upField = 2,
+     .downField = 5,
+     .length = 2,
+     .kind = 'I'},
+    // months
+    {.row = 10,
+     .col = 63,
+     .validator = 4,
+     .helpTopic = 3,
+     .upField = 2,
+     .downField = 5,
+     .length = 2,
+     .kind = 'I'},
+    // payments per year
+    {.row = 12,
+     .col = 63,
+     .validator = 5,
+     .helpTopic = 4,
+     .upField = 4,
+     .downField = 8,
+     .length = 2,
+     .kind = 'I'},
+    // first payment month
+    {.row = 14,
+     .col = 57,
+     .validator = 6,
+     .helpTopic = 5,
+     .upField = 5,
+     .downField = 9,
+     .length = 2,
+     .kind = 'I'},
+    // first payment day
+    {.row = 14,
+     .col = 60,
+     .validator = 7,
+     .helpTopic = 5,
+     .upField = 5,
+     .downField = 9,
+     .length = 2,
+     .kind = 'I'},
+    // first payment year
+    {.row = 14,
+     .col = 63,
+     .validator = 8,
+     .helpTopic = 5,
+     .upField = 5,
+     .downField = 9,
+     .length = 2,
+     .kind = 'I'},
+    // P and I payment
+    {.row = 17,
+     .col = 52,
+     .validator = 9,
+     .helpTopic = 6,
+     .upField = 8,
+     .downField = 10,
+     .length = 13,
+     .decimals = 2,
+     .kind = 'R'},
+    // additional payments
+    {.row = 19,
+     .col = 52,
+     .validator = 15,
+     .helpTopic = 7,
+     .upField = 9,
+     .downField = 1,
+     .length = 13,
+     .decimals = 2,
+     .kind = 'R',
+     .takesDoublePrincipal = true},
 };
 constexpr int FieldCount = static_cast<int>(std::size(Fields));
 constexpr int PaymentField = 9;

@@ -16,27 +16,26 @@ const char* const VersionText = "Version 3.01";
 namespace {
 struct WindowSpec {
   kit::Window* window;
-  const char* name;
   kit::Rect frame;  // left, top, right, bottom
   const std::uint8_t* attr;
   bool keepContents;
 };
 
 const WindowSpec WindowTable[] = {
-    {&MainW, "MainW", {1, 1, 80, 25}, &ColText, true},
-    {&ErrorW, "ErrorW", {2, 22, 79, 24}, &ColMessage, false},
-    {&TinyW, "TinyW", {19, 9, 60, 16}, &ColPopup, true},
-    {&TinyS, "TinyS", {17, 10, 59, 17}, &ColShadow, false},
-    {&YearW, "YearW", {22, 9, 59, 17}, &ColPopup, true},
-    {&YearS, "YearS", {20, 10, 57, 18}, &ColShadow, false},
-    {&ReportW, "ReportW", {18, 7, 63, 21}, &ColPopup, true},
-    {&ReportS, "ReportS", {16, 8, 61, 22}, &ColShadow, false},
-    {&CtrlW, "CtrlW", {13, 6, 68, 20}, &ColPopup, true},
-    {&CtrlS, "CtrlS", {11, 7, 66, 21}, &ColShadow, false},
-    {&OpenW, "OpenW", {25, 8, 56, 16}, &ColMessage, false},
-    {&OpenS, "OpenS", {23, 9, 54, 17}, &ColShadow, false},
-    {&HelpW, "HelpW", {18, 7, 63, 21}, &ColHelpWindow, false},
-    {&HelpS, "HelpS", {16, 8, 61, 22}, &ColShadow, false},
+    {&MainW, {1, 1, 80, 25}, &ColText, true},
+    {&ErrorW, {2, 22, 79, 24}, &ColMessage, false},
+    {&TinyW, {19, 9, 60, 16}, &ColPopup, true},
+    {&TinyS, {17, 10, 59, 17}, &ColShadow, false},
+    {&YearW, {22, 9, 59, 17}, &ColPopup, true},
+    {&YearS, {20, 10, 57, 18}, &ColShadow, false},
+    {&ReportW, {18, 7, 63, 21}, &ColPopup, true},
+    {&ReportS, {16, 8, 61, 22}, &ColShadow, false},
+    {&CtrlW, {13, 6, 68, 20}, &ColPopup, true},
+    {&CtrlS, {11, 7, 66, 21}, &ColShadow, false},
+    {&OpenW, {25, 8, 56, 16}, &ColMessage, false},
+    {&OpenS, {23, 9, 54, 17}, &ColShadow, false},
+    {&HelpW, {18, 7, 63, 21}, &ColHelpWindow, false},
+    {&HelpS, {16, 8, 61, 22}, &ColShadow, false},
 };
 
 std::string Format(const char* pattern, int a, int b, const char* c) {
@@ -49,15 +48,14 @@ std::string Format(const char* pattern, int a, int b, const char* c) {
 void CreateWindows() {
   kit::ResetWindowStack();
   for (const WindowSpec& spec : WindowTable)
-    *spec.window = kit::MakeWindow(spec.name, spec.frame, *spec.attr, spec.keepContents);
+    *spec.window = kit::MakeWindow(spec.frame, *spec.attr, spec.keepContents);
 }
 
-bool OpenWindow(kit::Window& window) {
+void OpenWindow(kit::Window& window) {
   if (kit::IsShown(window))
     kit::BringToTop(window);
   else
     kit::ShowWindow(window);
-  return true;
 }
 
 void RemoveWindow() {

@@ -17,7 +17,7 @@ extern const char* const VersionText;  // "Version 3.01"
 void CreateWindows();
 // Shows a window, or brings it to the top when it is already shown; its interior
 // becomes current.
-bool OpenWindow(kit::Window& window);
+void OpenWindow(kit::Window& window);
 // Removes the top window.
 void RemoveWindow();
 

@@ -3,6 +3,7 @@
 #include "kit/console.h"
 #include "shell/frame.h"
 #include "shell/palette.h"
+#include "shell/popup.h"
 
 namespace orv {
 
@@ -46,8 +47,7 @@ void ShowMessage(int n) {
 void ShowFileCreationNotice(const std::string& name) {
   Beep();
   kit::SetCursorShape(kit::CursorShape::Hidden);
-  OpenWindow(OpenS);
-  OpenWindow(OpenW);
+  ShowPopup(OpenPopup);
   kit::WriteAt(2, 4, name, ColMessage);
   kit::WriteAt(2, 17, "not found", ColNotice);
   kit::WriteAt(4, 8, "Please wait ....", ColNotice);

@@ -19,7 +19,7 @@ void ShowMessage(int n);
 void PostMessage(int n);
 // Writes message n centred in ErrorW, which must be the current window.
 void WriteMessageLine(int n);
-// Opens OpenS and OpenW with the "not found" notice; the caller removes them.
+// Shows the OpenPopup with the "not found" notice; the caller removes it.
 void ShowFileCreationNotice(const std::string& name);
 void Beep();
 

@@ -1,7 +1,7 @@
 // The field editor key by key: one visit of one field from a given state.
 #include "forms/field_editor.h"
 
-#include "form_fixture.h"
+#include "support/form_fixture.h"
 
 namespace orv::test {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 struct EditCase {
   const char* name;
   char menu;  // MenuLetter
-  int field;  // field number being edited (the kinds' "*" rule depends on it)
+  bool mark;  // the field takes the double-principal mark
   char kind;
   int length;
   const char* text;  // initial text (padded to the length)
@@ -24,43 +24,51 @@ struct EditCase {
 };
 
 const EditCase Cases[] = {
-    {"digits fill and move on", 'T', 1, 'I', 5, "", 1, false, "12345", "12345", 6, 4, 0, false},
-    {"letter refused after digits", 'T', 1, 'R', 6, "", 1, false, "1a", "1     ", 2, -1, 1, false},
-    {"real accepts , . blank", 'T', 1, 'R', 6, "", 1, false, "1,2. ", "1,2.  ", 6, -1, 0, false},
-    {"star first in field 10", 'T', 10, 'R', 13, "", 1, false, "*", "*", 2, -1, 0, false},
-    {"D first in field 10", 'T', 10, 'R', 13, "", 1, false, "d", "D", 2, -1, 0, false},
-    {"star later in field 10", 'T', 10, 'R', 13, "", 1, false, "1*", "1", 2, -1, 1, false},
-    {"star in another field", 'T', 1, 'R', 13, "", 1, false, "*", "", 1, -1, 1, false},
-    {"star in the payment grid", 'A', 5, 'R', 13, "", 1, false, "*", "*", 2, -1, 0, false},
-    {"yes/no upper-cased", 'T', 1, 'Y', 1, "", 1, false, "x", "", 1, -1, 1, false},
-    {"yes/no y", 'T', 1, 'Y', 1, "", 1, false, "y", "Y", 2, 4, 0, false},
-    {"upper kind", 'T', 1, 'U', 3, "", 1, false, "ab", "AB", 3, -1, 0, false},
-    {"plus moves on in text", 'T', 1, 'T', 8, "", 1, false, "a+", "a", 2, 4, 0, false},
-    {"backspace at first beeps", 'T', 1, 'T', 4, "abcd", 1, false, "{BS}", "abcd", 1, -1, 1, false},
-    {"backspace removes left", 'T', 1, 'T', 4, "abcd", 3, false, "{BS}", "acd", 2, -1, 0, false},
-    {"del at last position", 'T', 1, 'T', 4, "abcd", 4, false, "{Del}", "abc", 4, -1, 0, false},
-    {"F5 blanks to the end", 'T', 1, 'T', 40, "0123456789012345678901234567890123456789", 11, false,
-     "{F5}", "0123456789", 11, -1, 0, false},
-    {"Ins on a full field", 'T', 1, 'T', 4, "abcd", 1, false, "{Ins}", "abcd", 1, -1, 1, false},
-    {"Ins toggles on and off", 'T', 1, 'T', 4, "ab", 1, false, "{Ins}{Ins}", "ab", 1, -1, 0, false},
-    {"insert shifts right", 'T', 1, 'T', 4, "cd", 1, true, "ab", "abcd", 3, -1, 0, true},
-    {"insert into a full field", 'T', 1, 'T', 4, "abcd", 2, true, "x", "abcd", 2, -1, 1, false},
-    {"insert at the last position", 'T', 1, 'T', 3, "ab", 3, true, "c", "abc", 3, 4, 1, false},
-    {"left at first beeps", 'T', 1, 'T', 4, "", 1, false, "{Left}", "", 1, -1, 1, false},
-    {"right at last beeps", 'T', 1, 'T', 4, "", 4, false, "{Right}", "", 4, -1, 1, false},
-    {"home and end", 'T', 1, 'T', 6, "", 3, false, "{End}", "", 6, -1, 0, false},
-    {"home", 'T', 1, 'T', 6, "", 3, false, "{Home}", "", 1, -1, 0, false},
-    {"paging keys do nothing here", 'T', 1, 'T', 6, "", 1, false, "{PgUp}{PgDn}{CtrlPgUp}", "", 1,
-     -1, 0, false},
-    {"F1", 'T', 1, 'T', 6, "", 1, false, "{F1}", "", 1, 7, 0, false},
-    {"F10", 'T', 1, 'T', 6, "", 1, false, "{F10}", "", 1, 2, 0, false},
-    {"shift-tab", 'T', 1, 'T', 6, "", 1, false, "{ShiftTab}", "", 1, 3, 0, false},
-    {"up", 'T', 1, 'T', 6, "", 1, false, "{Up}", "", 1, 5, 0, false},
-    {"down", 'T', 1, 'T', 6, "", 1, false, "{Down}", "", 1, 6, 0, false},
-    {"esc", 'T', 1, 'T', 6, "ab", 2, false, "c{Esc}", "ac", 3, 1, 0, false},
-    {"enter", 'T', 1, 'T', 6, "", 1, false, "{Enter}", "", 1, 4, 0, false},
-    {"tab", 'T', 1, 'T', 6, "", 1, false, "{Tab}", "", 1, 4, 0, false},
-    {"control characters ignored", 'T', 1, 'T', 6, "", 1, false, "\x01~", "", 1, -1, 0, false},
+    {"digits fill and move on", 'T', false, 'I', 5, "", 1, false, "12345", "12345", 6, 4, 0, false},
+    {"letter refused after digits", 'T', false, 'R', 6, "", 1, false, "1a", "1     ", 2, -1, 1,
+     false},
+    {"real accepts , . blank", 'T', false, 'R', 6, "", 1, false, "1,2. ", "1,2.  ", 6, -1, 0,
+     false},
+    {"star first in a field taking the mark", 'T', true, 'R', 13, "", 1, false, "*", "*", 2, -1, 0,
+     false},
+    {"D first in a field taking the mark", 'T', true, 'R', 13, "", 1, false, "d", "D", 2, -1, 0,
+     false},
+    {"star later in a field taking the mark", 'T', true, 'R', 13, "", 1, false, "1*", "1", 2, -1, 1,
+     false},
+    {"star in another field", 'T', false, 'R', 13, "", 1, false, "*", "", 1, -1, 1, false},
+    {"star in the payment grid", 'A', false, 'R', 13, "", 1, false, "*", "*", 2, -1, 0, false},
+    {"yes/no upper-cased", 'T', false, 'Y', 1, "", 1, false, "x", "", 1, -1, 1, false},
+    {"yes/no y", 'T', false, 'Y', 1, "", 1, false, "y", "Y", 2, 4, 0, false},
+    {"upper kind", 'T', false, 'U', 3, "", 1, false, "ab", "AB", 3, -1, 0, false},
+    {"plus moves on in text", 'T', false, 'T', 8, "", 1, false, "a+", "a", 2, 4, 0, false},
+    {"backspace at first beeps", 'T', false, 'T', 4, "abcd", 1, false, "{BS}", "abcd", 1, -1, 1,
+     false},
+    {"backspace removes left", 'T', false, 'T', 4, "abcd", 3, false, "{BS}", "acd", 2, -1, 0,
+     false},
+    {"del at last position", 'T', false, 'T', 4, "abcd", 4, false, "{Del}", "abc", 4, -1, 0, false},
+    {"F5 blanks to the end", 'T', false, 'T', 40, "0123456789012345678901234567890123456789", 11,
+     false, "{F5}", "0123456789", 11, -1, 0, false},
+    {"Ins on a full field", 'T', false, 'T', 4, "abcd", 1, false, "{Ins}", "abcd", 1, -1, 1, false},
+    {"Ins toggles on and off", 'T', false, 'T', 4, "ab", 1, false, "{Ins}{Ins}", "ab", 1, -1, 0,
+     false},
+    {"insert shifts right", 'T', false, 'T', 4, "cd", 1, true, "ab", "abcd", 3, -1, 0, true},
+    {"insert into a full field", 'T', false, 'T', 4, "abcd", 2, true, "x", "abcd", 2, -1, 1, false},
+    {"insert at the last position", 'T', false, 'T', 3, "ab", 3, true, "c", "abc", 3, 4, 1, false},
+    {"left at first beeps", 'T', false, 'T', 4, "", 1, false, "{Left}", "", 1, -1, 1, false},
+    {"right at last beeps", 'T', false, 'T', 4, "", 4, false, "{Right}", "", 4, -1, 1, false},
+    {"home and end", 'T', false, 'T', 6, "", 3, false, "{End}", "", 6, -1, 0, false},
+    {"home", 'T', false, 'T', 6, "", 3, false, "{Home}", "", 1, -1, 0, false},
+    {"paging keys do nothing here", 'T', false, 'T', 6, "", 1, false, "{PgUp}{PgDn}{CtrlPgUp}", "",
+     1, -1, 0, false},
+    {"F1", 'T', false, 'T', 6, "", 1, false, "{F1}", "", 1, 7, 0, false},
+    {"F10", 'T', false, 'T', 6, "", 1, false, "{F10}", "", 1, 2, 0, false},
+    {"shift-tab", 'T', false, 'T', 6, "", 1, false, "{ShiftTab}", "", 1, 3, 0, false},
+    {"up", 'T', false, 'T', 6, "", 1, false, "{Up}", "", 1, 5, 0, false},
+    {"down", 'T', false, 'T', 6, "", 1, false, "{Down}", "", 1, 6, 0, false},
+    {"esc", 'T', false, 'T', 6, "ab", 2, false, "c{Esc}", "ac", 3, 1, 0, false},
+    {"enter", 'T', false, 'T', 6, "", 1, false, "{Enter}", "", 1, 4, 0, false},
+    {"tab", 'T', false, 'T', 6, "", 1, false, "{Tab}", "", 1, 4, 0, false},
+    {"control characters ignored", 'T', false, 'T', 6, "", 1, false, "\x01~", "", 1, -1, 0, false},
 };
 
 class FieldEditorTest : public FormFixture, public ::testing::WithParamInterface<EditCase> {};
@@ -68,12 +76,18 @@ class FieldEditorTest : public FormFixture, public ::testing::WithParamInterface
 TEST_P(FieldEditorTest, OneVisit) {
   const EditCase& c = GetParam();
   MenuLetter = c.menu;
-  CurrentField = static_cast<std::uint8_t>(c.field);
-  DefineField(10, 20, 0, 1, 1, 1, c.length, 0, 'N', c.kind, c.text);
-  CurrentField = static_cast<std::uint8_t>(c.field);
+  DefineOneField(1, {.row = 10,
+                     .col = 20,
+                     .helpTopic = 1,
+                     .upField = 1,
+                     .downField = 1,
+                     .length = c.length,
+                     .kind = c.kind,
+                     .takesDoublePrincipal = c.mark,
+                     .text = c.text});
   FieldCursor = static_cast<std::uint8_t>(c.cursor);
   InsertMode = c.insert;
-  kit::WriteAt(10, 20, FieldTable[c.field].Text, 0x1F);
+  kit::WriteAt(10, 20, FieldTable[1].Text, 0x1F);
   Type(c.keys);
   int outcome = -1;
   try {
@@ -83,7 +97,7 @@ TEST_P(FieldEditorTest, OneVisit) {
   }
   std::string expected = c.expectText;
   expected.resize(c.length, ' ');
-  EXPECT_EQ(FieldTable[c.field].Text, expected);
+  EXPECT_EQ(FieldTable[1].Text, expected);
   EXPECT_EQ(FieldCursor, c.expectCursor);
   EXPECT_EQ(outcome, c.expectOutcome);
   EXPECT_EQ(backend.Beeps(), c.expectBeeps);
@@ -94,9 +108,8 @@ TEST_P(FieldEditorTest, OneVisit) {
 }
 
 TEST_F(FormFixture, EchoedTextIsDrawnInTheEntryColoursAndTheCursorShapeFollowsInsert) {
-  CurrentField = 1;
-  DefineField(10, 20, 0, 1, 1, 1, 6, 0, 'N', 'T', "");
-  CurrentField = 1;
+  DefineOneField(1,
+                 {.row = 10, .col = 20, .helpTopic = 1, .upField = 1, .downField = 1, .length = 6});
   FieldCursor = 1;
   EntryFg = ColEntryFg;
   EntryBg = ColEntryBg;
@@ -115,8 +128,13 @@ TEST_F(FormFixture, EchoedTextIsDrawnInTheEntryColoursAndTheCursorShapeFollowsIn
 TEST_F(FormFixture, GridPagingKeysEndTheVisitOnlyInTheGridsPagingState) {
   MenuLetter = 'A';
   GridPaging = true;
-  CurrentField = 1;
-  DefineField(10, 20, 0, 1, 1, 1, 6, 0, 'N', 'R', "");
+  DefineOneField(1, {.row = 10,
+                     .col = 20,
+                     .helpTopic = 1,
+                     .upField = 1,
+                     .downField = 1,
+                     .length = 6,
+                     .kind = 'R'});
   const std::pair<const char*, int> keys[] = {
       {"{PgUp}", 20}, {"{PgDn}", 21}, {"{CtrlPgUp}", 22}, {"{CtrlPgDn}", 23}};
   for (auto [key, outcome] : keys) {

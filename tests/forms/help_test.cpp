@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "form_fixture.h"
 #include "kit/record_file.h"
+#include "support/form_fixture.h"
 
 namespace orv::test {
 namespace {
@@ -30,8 +30,14 @@ class HelpTest : public FormFixture {
  protected:
   // Runs one field of the given help topic, pressing F1 and then a key.
   void PressF1OnTopic(int topic) {
-    CurrentField = 1;
-    DefineField(6, 52, 0, topic, 1, 1, 13, 2, 'N', 'R', "");
+    DefineOneField(1, {.row = 6,
+                       .col = 52,
+                       .helpTopic = topic,
+                       .upField = 1,
+                       .downField = 1,
+                       .length = 13,
+                       .decimals = 2,
+                       .kind = 'R'});
     Type("12{F1}{F10}");
     try {
       RunForm(1, 1, 1, ColEntryFg, ColEntryBg);

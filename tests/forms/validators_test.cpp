@@ -4,26 +4,13 @@
 
 #include <functional>
 
-#include "form_fixture.h"
 #include "forms/field_targets.h"
 #include "loan/calendar.h"
 #include "loan/number_text.h"
+#include "support/form_fixture.h"
 
 namespace orv::test {
 namespace {
-
-struct CheckCase {
-  const char* name;
-  int validator;
-  int length, decimals;
-  const char* text;
-  int message;             // 0 when accepted
-  const char* shownAgain;  // text after acceptance ("" = unchanged)
-  std::function<void()> before = [] {};
-  std::function<bool()> target = [] { return true; };
-  int outcome = Outcome::Next;
-  char flag = 0;  // expected flag of the field (0: 'Y' when accepted, unchanged when refused)
-};
 
 std::vector<CheckCase> Cases() {
   return {
@@ -106,9 +93,6 @@ std::vector<CheckCase> Cases() {
          LoanTerms.DoublePrincipal = true;
        },
        [] { return !LoanTerms.DoublePrincipal && LoanTerms.AdditionalPayment == 25; }},
-      {"year 0 of the schedule", 10, 2, 0, "0", 17, "", [] { YearsInSchedule = 3; }},
-      {"last year of the schedule", 10, 2, 0, "3", 0, "", [] { YearsInSchedule = 3; },
-       [] { return SelectedYear == 3; }, Outcome::Next, 'N'},
       {"report type 4", 11, 1, 0, "4", 19, ""},
       {"copies 0", 12, 1, 0, "0", 20, ""},
       {"printer code 256", 13, 3, 0, "256", 24, ""},
@@ -128,33 +112,7 @@ std::vector<CheckCase> Cases() {
 }
 
 TEST_F(FormFixture, EveryCheckAcceptsAndRefusesAtItsBoundaries) {
-  for (const CheckCase& c : Cases()) {
-    SCOPED_TRACE(c.name);
-    ResetLoanState();
-    MenuLetter = 'T';
-    AnalysisChoice = ' ';
-    CodeScreenMode = 1;
-    FieldValidity = std::string(20, 'N');
-    FieldValidity[0] = 'Y';  // the field before the checked one
-    c.before();
-    CurrentField = 2;
-    DefineField(10, 20, c.validator, 1, 2, 2, c.length, c.decimals, 'N', 'R', c.text);
-    CurrentField = 2;
-    FormOutcome = static_cast<std::uint8_t>(c.outcome);
-    FieldRejected = false;
-    std::size_t shownBefore = Messages().size();
-    RunValidator(c.validator);
-    std::vector<int> shown = Messages();
-    int message = shown.size() > shownBefore ? shown.back() : 0;
-    EXPECT_EQ(message, c.message);
-    EXPECT_EQ(FieldRejected, c.message != 0);
-    if (c.message == 0 && *c.shownAgain) {
-      EXPECT_EQ(FieldTable[2].Text, c.shownAgain);
-    }
-    char flag = c.flag != 0 ? c.flag : c.message == 0 ? 'Y' : 'N';
-    EXPECT_EQ(FieldValidity[1], flag);
-    EXPECT_TRUE(c.target());
-  }
+  for (const CheckCase& c : Cases()) ExpectCheck(c);
 }
 
 TEST_F(FormFixture, LengthCheckMovesBackToTheYearsField) {

@@ -22,10 +22,10 @@ class WindowTest : public ::testing::Test {
     ShowWindow(main);
     WriteAt(5, 5, "main text", 0x1F);
   }
-  Window main = MakeWindow("MainW", {1, 1, 80, 25}, 0x1F, true);
-  Window keep = MakeWindow("TinyW", {19, 9, 60, 16}, 0x71, true);
-  Window shadow = MakeWindow("TinyS", {17, 10, 59, 17}, 0x80, false);
-  Window plain = MakeWindow("ErrorW", {2, 22, 79, 24}, 0x4F, false);
+  Window main = MakeWindow({1, 1, 80, 25}, 0x1F, true);
+  Window keep = MakeWindow({19, 9, 60, 16}, 0x71, true);
+  Window shadow = MakeWindow({17, 10, 59, 17}, 0x80, false);
+  Window plain = MakeWindow({2, 22, 79, 24}, 0x4F, false);
 };
 
 TEST_F(WindowTest, ShowingDrawsFrameAndInteriorRemovingRestoresExactly) {
@@ -67,7 +67,7 @@ TEST_F(WindowTest, BringToTopKeepsEveryLookAndRestoresTheScreenAfterwards) {
   ShowWindow(keep);
   WriteAt(3, 2, "tiny", 0x71);
   ShowWindow(plain);  // overlaps nothing of keep
-  Window over = MakeWindow("YearW", {22, 9, 59, 17}, 0x71, true);
+  Window over = MakeWindow({22, 9, 59, 17}, 0x71, true);
   ShowWindow(over);  // covers keep
   WriteAt(1, 1, "year", 0x71);
   BringToTop(keep);

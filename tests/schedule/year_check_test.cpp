@@ -1,0 +1,21 @@
+// Check 10, the year of the schedule browser's year window.
+#include "schedule/year_check.h"
+
+#include "loan/calendar.h"
+#include "support/form_fixture.h"
+
+namespace orv::test {
+namespace {
+
+TEST_F(FormFixture, YearCheckTakesOnlyAYearOfTheSchedule) {
+  InstallYearCheck();
+  const CheckCase cases[] = {
+      {"year 0 of the schedule", 10, 2, 0, "0", 17, "", [] { YearsInSchedule = 3; }},
+      {"last year of the schedule", 10, 2, 0, "3", 0, "", [] { YearsInSchedule = 3; },
+       [] { return SelectedYear == 3; }, Outcome::Next, 'N'},
+  };
+  for (const CheckCase& c : cases) ExpectCheck(c);
+}
+
+}  // namespace
+}  // namespace orv::test
