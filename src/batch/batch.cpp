@@ -4,12 +4,14 @@
 
 #include "batch/analysis_commands.h"
 #include "batch/batch_command.h"
+#include "batch/compare_commands.h"
 
 namespace orv {
 
 namespace {
 // Every command of the command line, in the order `--help` lists them.
-const BatchCommand* const Commands[] = {&ScheduleCommand(), &SolveCommand(), &PayoffCommand()};
+const BatchCommand* const Commands[] = {&ScheduleCommand(), &SolveCommand(), &PayoffCommand(),
+                                        &CompareCommand()};
 }  // namespace
 
 void AddBatchCommands(CLI::App& app) {

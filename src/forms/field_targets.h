@@ -1,6 +1,5 @@
 // Where the field checks store the values that do not belong to the loan terms: the
-// report settings, a printer code, a payment
-// file name, the output choice of the comparison forms, and the choice of what the
+// report settings, a printer code, a payment file name, and the choice of what the
 // mortgage part analysis solves for.
 #pragma once
 
@@ -13,7 +12,6 @@ namespace orv {
 extern std::int32_t ReportType;      // 1 .. 3 (validator 11)
 extern std::int32_t ReportCopies;    // 1 .. 9 (validator 12)
 extern std::string PaymentFileName;  // eight characters (validator 14)
-extern char OutputChoice;            // "P" or "S" (validator 19)
 extern char AnalysisChoice;          // O, I, L or P while the analysis form runs
 
 // The printer code values being edited, entry i mirroring record byte i - 1, and which

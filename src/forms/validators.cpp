@@ -20,7 +20,6 @@ namespace orv {
 std::int32_t ReportType = 0;
 std::int32_t ReportCopies = 0;
 std::string PaymentFileName;
-char OutputChoice = ' ';
 char AnalysisChoice = ' ';
 std::array<std::uint8_t, CodeEditSize + 1> CodeEdit{};
 int CodeScreenMode = 1;
@@ -237,13 +236,6 @@ void RateIncrementCheck() {
   Settle(CheckRateIncrement(v), ShowAcceptedReal);
 }
 
-void OutputChoiceCheck() {
-  char first = Field().Text.empty() ? ' ' : Field().Text.front();
-  if (PassedBackEmpty(first == ' ')) return;
-  OutputChoice = first;
-  Settle(first == 'P' || first == 'S' ? 0 : Msg::PrinterOrScreen, nullptr);
-}
-
 void DecrementYearsCheck() {
   if (StoreInteger(LoanTerms.DecrementYears))
     Settle(CheckDecrementYears(LastValue.integer), ShowAcceptedInteger);
@@ -278,7 +270,7 @@ std::array<FieldCheck, CheckCount + 1> Checks = {
     GridPaymentCheck,
     LoanIncrementCheck,
     RateIncrementCheck,
-    OutputChoiceCheck,
+    nullptr,  // 19: the output choice, installed by the comparison forms
     DecrementYearsCheck,
     DecrementMonthsCheck,
     PaymentsMadeCheck,

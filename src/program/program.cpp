@@ -4,6 +4,7 @@
 
 #include "analysis/loan_payoff.h"
 #include "analysis/mortgage_part_analysis.h"
+#include "analysis/rate_comparisons.h"
 #include "forms/help.h"
 #include "kit/console.h"
 #include "kit/record_file.h"
@@ -46,8 +47,8 @@ const MenuEntry Menu[] = {
     {'A', "dditional Payment Schedule", 10, NotYetAvailable},
     {'M', "ortgage Part Analysis", 11, MortgagePartAnalysis},
     {'C', "alculate Loan Payoff", 12, LoanPayoff},
-    {'R', "ates vs Amounts Comparisons", 13, NotYetAvailable},
-    {'Y', "ears vs Rates Comparisons", 14, NotYetAvailable},
+    {'R', "ates vs Amounts Comparisons", 13, RateAmountComparison},
+    {'Y', "ears vs Rates Comparisons", 14, RateTermComparison},
     {'S', "et Printer Control Characters", 16, NotYetAvailable},
     {'E', "xit the program", 18, ExitProgram},
 };

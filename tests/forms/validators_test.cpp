@@ -102,8 +102,6 @@ std::vector<CheckCase> Cases() {
       {"loan increment 1,000,000", 17, 13, 2, "1,000,000", 0, " 1,000,000.00"},
       {"loan increment 1,000,000.01", 17, 13, 2, "1000000.01", 8, ""},
       {"rate increment 10.001", 18, 6, 3, "10.001", 22, ""},
-      {"output choice X", 19, 1, 0, "X", 27, ""},
-      {"output choice S", 19, 1, 0, "S", 0, "", [] {}, [] { return OutputChoice == 'S'; }},
       {"decrement years 11", 20, 2, 0, "11", 7, ""},
       {"decrement 10 years 1 month", 21, 2, 0, "1", 16, "", [] { LoanTerms.DecrementYears = 10; }},
       {"payments made 2601", 22, 5, 0, "2601", 28, ""},

@@ -1,0 +1,353 @@
+#include "analysis/rate_comparisons.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "forms/field_checks.h"
+#include "forms/field_table.h"
+#include "forms/form_loop.h"
+#include "kit/console.h"
+#include "kit/screen.h"
+#include "loan/comparison.h"
+#include "loan/loan_terms.h"
+#include "loan/messages.h"
+#include "loan/number_text.h"
+#include "loan/schedule_engine.h"
+#include "shell/frame.h"
+#include "shell/palette.h"
+#include "shell/screen_text.h"
+
+namespace orv {
+
+char OutputChoice = ' ';
+
+namespace {
+
+// Check 19: the first character of the field. A blank passed over backwards is not
+// checked and leaves the field's flag as it was, so the field may stay unvisited.
+void OutputChoiceCheck() {
+  const FieldDef& field = CheckedField();
+  const char first = field.Text.empty() ? ' ' : field.Text.front();
+  if (first == ' ' && FormOutcome == Outcome::Previous) return;
+  OutputChoice = first;
+  Settle(first == 'P' || first == 'S' ? 0 : Msg::PrinterOrScreen, nullptr);
+}
+
+// Fields 1 to 7 must be entered; the later ones count as valid while untouched.
+const char* const InitialValidity = "NNNNNNNYYYYYYYYYYYYY";
+
+const FieldSpec AmountFields[] = {
+    {.row = 7,
+     .col = 51,
+     .validator = 1,
+     .helpTopic = 1,
+     .upField = 8,
+     .downField = 2,
+     .length = 13,
+     .decimals = 2,
+     .kind = 'R'},  // loan amount
+    {.row = 9,
+     .col = 57,
+     .validator = 2,
+     .helpTopic = 2,
+     .upField = 1,
+     .downField = 4,
+     .length = 6,
+     .decimals = 3,
+     .kind = 'R'},  // interest rate
+    {.row = 11,
+     .col = 49,
+     .validator = 3,
+     .helpTopic = 3,
+     .upField = 2,
+     .downField = 5,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // years
+    {.row = 11,
+     .col = 62,
+     .validator = 4,
+     .helpTopic = 3,
+     .upField = 2,
+     .downField = 5,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // months
+    {.row = 13,
+     .col = 62,
+     .validator = 5,
+     .helpTopic = 4,
+     .upField = 4,
+     .downField = 6,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // payments per year
+    {.row = 15,
+     .col = 52,
+     .validator = 17,
+     .helpTopic = 18,
+     .upField = 5,
+     .downField = 7,
+     .length = 12,
+     .decimals = 2,
+     .kind = 'R'},  // loan increment
+    {.row = 17,
+     .col = 57,
+     .validator = 18,
+     .helpTopic = 19,
+     .upField = 6,
+     .downField = 8,
+     .length = 6,
+     .decimals = 3,
+     .kind = 'R'},  // rate increment
+    {.row = 19,
+     .col = 63,
+     .validator = 19,
+     .helpTopic = 20,
+     .upField = 7,
+     .downField = 1,
+     .length = 1,
+     .decimals = 0,
+     .kind = 'U'},  // printer or screen
+};
+
+const FieldSpec TermFields[] = {
+    {.row = 7,
+     .col = 51,
+     .validator = 1,
+     .helpTopic = 1,
+     .upField = 9,
+     .downField = 2,
+     .length = 13,
+     .decimals = 2,
+     .kind = 'R'},  // loan amount
+    {.row = 9,
+     .col = 57,
+     .validator = 2,
+     .helpTopic = 2,
+     .upField = 1,
+     .downField = 4,
+     .length = 6,
+     .decimals = 3,
+     .kind = 'R'},  // interest rate
+    {.row = 11,
+     .col = 49,
+     .validator = 3,
+     .helpTopic = 3,
+     .upField = 2,
+     .downField = 5,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // years
+    {.row = 11,
+     .col = 62,
+     .validator = 4,
+     .helpTopic = 3,
+     .upField = 2,
+     .downField = 5,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // months
+    {.row = 13,
+     .col = 62,
+     .validator = 5,
+     .helpTopic = 4,
+     .upField = 4,
+     .downField = 6,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // payments per year
+    {.row = 15,
+     .col = 57,
+     .validator = 18,
+     .helpTopic = 19,
+     .upField = 5,
+     .downField = 8,
+     .length = 6,
+     .decimals = 3,
+     .kind = 'R'},  // rate increment
+    {.row = 17,
+     .col = 49,
+     .validator = 20,
+     .helpTopic = 21,
+     .upField = 6,
+     .downField = 9,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // decrement years
+    {.row = 17,
+     .col = 62,
+     .validator = 21,
+     .helpTopic = 21,
+     .upField = 6,
+     .downField = 9,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // decrement months
+    {.row = 19,
+     .col = 63,
+     .validator = 19,
+     .helpTopic = 20,
+     .upField = 8,
+     .downField = 1,
+     .length = 1,
+     .decimals = 0,
+     .kind = 'U'},  // printer or screen
+};
+
+const char* const AmountLabel = "Original loan amount .......... [$             ]";
+const char* const RateLabel = "Interest rate ........................ [      %]";
+const char* const LengthLabel = "Length of loan ......... Years [  ]  Months [  ]";
+const char* const PerYearLabel = "Number of payments per year ............... [  ]";
+const char* const LoanIncrementLabel = "Loan increment amount .......... [$            ]";
+const char* const RateIncrementLabel = "Rate increment amount ................ [      %]";
+const char* const DecrementLabel = "Decrement length ....... Years [  ]  Months [  ]";
+const char* const OutputLabel = "To the Printer or Screen ................... [ ]";
+
+const ScreenText AmountFormTexts[] = {
+    {5, 30, "MORTGAGE  COMPARISON", &ColTitle},
+    {7, 17, AmountLabel, &ColLabel},
+    {9, 17, RateLabel, &ColLabel},
+    {11, 17, LengthLabel, &ColLabel},
+    {13, 17, PerYearLabel, &ColLabel},
+    {15, 17, LoanIncrementLabel, &ColLabel},
+    {17, 17, RateIncrementLabel, &ColLabel},
+    {19, 17, OutputLabel, &ColLabel},
+};
+
+const ScreenText TermFormTexts[] = {
+    {5, 32, "YEAR  COMPARISON", &ColTitle}, {7, 17, AmountLabel, &ColLabel},
+    {9, 17, RateLabel, &ColLabel},          {11, 17, LengthLabel, &ColLabel},
+    {13, 17, PerYearLabel, &ColLabel},      {15, 17, RateIncrementLabel, &ColLabel},
+    {17, 17, DecrementLabel, &ColLabel},    {19, 17, OutputLabel, &ColLabel},
+};
+
+// Where a table's rows and columns go on the screen.
+constexpr int RateColumn = 1, FirstCellColumn = 8;
+
+int CellColumn(const ComparisonGrid& grid, int column) {
+  return FirstCellColumn + grid.layout.width * column;
+}
+
+void DrawTableStart(int titleColumn, const char* title) {
+  kit::ClearWindow();
+  kit::SetCursorShape(kit::CursorShape::Hidden);
+  DrawHeader();
+  kit::WriteAt(5, titleColumn, title, ColTitle);
+}
+
+// The column headings on one row, then the rate rows below it.
+void DrawGrid(const ComparisonGrid& grid, int headingRow) {
+  const int columns = grid.layout.count;
+  for (int j = 0; j < columns; ++j)
+    kit::WriteAt(headingRow, CellColumn(grid, j), ColumnHeading(grid, j), ColLabel);
+  for (std::size_t r = 0; r < grid.rates.size(); ++r) {
+    const int row = headingRow + 1 + static_cast<int>(r);
+    kit::WriteAt(row, RateColumn, RateText(grid.rates[r]), ColLabel);
+    for (int j = 0; j < columns; ++j)
+      kit::WriteAt(row, CellColumn(grid, j), CellText(grid.cells[r][j], grid.layout.width),
+                   ColText);
+  }
+}
+
+void WaitForAnyKey() {
+  kit::WriteAt(23, 28, "Press ANY key to continue.", ColTitle);
+  kit::ReadKeyCode();
+}
+
+std::string Whole(int v, int width) {
+  return FormatReal(Real48(v), width, 0, ' ');
+}
+
+constexpr int AmountTableRows = 13, TermTableRows = 14;
+
+void ShowRateAmountTable() {
+  const auto& t = LoanTerms;
+  DrawTableStart(30, "MORTGAGE  COMPARISON");
+  kit::WriteAt(7, 10, Whole(t.LoanYears, 2), ColText);
+  kit::WriteAt(7, 13, "Years", ColText);
+  if (t.LoanMonths > 0) {
+    kit::WriteAt(7, 21, Whole(t.LoanMonths, 2), ColText);
+    kit::WriteAt(7, 24, "Months", ColText);
+  }
+  kit::WriteAt(8, RateColumn, "RATES", ColText);
+  DrawGrid(RateAmountGrid(AmountTableRows, RateAmountScreenLayout()), 8);
+  WaitForAnyKey();
+}
+
+void ShowRateTermTable() {
+  DrawTableStart(29, "MULTI-YEAR  COMPARISON");
+  kit::WriteAt(6, 7, FormatReal(LoanTerms.LoanAmount, 13, 2, ' '), ColText);
+  kit::WriteAt(7, RateColumn, "RATES", ColText);
+  const ColumnLayout layout = RateTermScreenLayout();
+  DrawGrid(RateTermGrid(TermTableRows, layout), 7);
+  WaitForAnyKey();
+}
+
+// What differs between the two functions.
+struct Comparison {
+  std::span<const FieldSpec> fields;
+  std::span<const ScreenText> formTexts;
+  void (*showTable)();
+  bool (*print)();  // false when the print run was abandoned
+};
+
+bool PrintNothingYet() {
+  return true;
+}
+
+const Comparison AmountComparison = {AmountFields, AmountFormTexts, ShowRateAmountTable,
+                                     PrintNothingYet};
+const Comparison TermComparison = {TermFields, TermFormTexts, ShowRateTermTable, PrintNothingYet};
+
+// One pass of the form with the entries of the last pass; false when left with Esc.
+bool RunEntryForm(const Comparison& c) {
+  const int last = static_cast<int>(c.fields.size());
+  kit::ClearWindow();
+  DrawHeader();
+  DrawTexts(c.formTexts);
+  DrawFooterKeys();
+  DrawFieldTexts(1, last, ColText);
+  kit::SetCursorShape(kit::CursorShape::Underline);
+  return RunForm(1, last, 1, ColEntryFg, ColEntryBg);
+}
+
+// The increments are not cleared with the rest of the loan state; an entry left
+// untouched on the form (the decrement months) must not take a value from an earlier run.
+void ClearIncrements() {
+  auto& t = LoanTerms;
+  t.LoanIncrement = 0;
+  t.RateIncrement = 0;
+  t.DecrementYears = 0;
+  t.DecrementMonths = 0;
+}
+
+void RunComparison(const Comparison& c) {
+  ResetLoanState();
+  ClearIncrements();
+  OutputChoice = ' ';
+  InstallOutputChoiceCheck();
+  DefineBlankFields(c.fields);
+  FieldValidity = InitialValidity;
+  while (RunEntryForm(c)) {
+    if (OutputChoice == 'S') c.showTable();
+    if (OutputChoice == 'P' && !c.print()) return;
+  }
+}
+
+}  // namespace
+
+void InstallOutputChoiceCheck() {
+  InstallCheck(19, OutputChoiceCheck);
+}
+
+void RateAmountComparison() {
+  RunComparison(AmountComparison);
+}
+
+void RateTermComparison() {
+  RunComparison(TermComparison);
+}
+
+}  // namespace orv
