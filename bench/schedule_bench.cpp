@@ -1,6 +1,6 @@
-// The schedule engine at its largest: 2600 weekly payments over 50 years, on the memory
-// store and on a file store, the payment calculation alone, and the same loop in plain
-// double for comparison with the exact 6-byte arithmetic.
+// The schedule engine at its largest: 2600 weekly payments over 50 years, the whole
+// calculation on the memory store and on a file store, the payment calculation alone, and the same
+// loop in plain double for comparison with the exact 6-byte arithmetic.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -34,9 +34,7 @@ void LargestLoan() {
 
 void RunBuild(benchmark::State& state) {
   for (auto _ : state) {
-    TotalInterest = 0;
-    ScheduleNote = 0;
-    BuildSchedule();
+    ComputeSchedule();
     benchmark::DoNotOptimize(TotalInterest);
   }
   state.counters["payments"] = LoanTerms.NumberOfPayments;

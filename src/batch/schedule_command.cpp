@@ -149,11 +149,7 @@ void ComputeOnMemoryStore(std::ostream& out, ScheduleFormat format) {
   kit::MemoryRecordFile memory(ScheduleRecordSize);
   kit::RecordFile* saved = ScheduleStore;
   ScheduleStore = &memory;
-  PrepareLoan();
-  TotalInterest = 0;
-  ScheduleNote = 0;
-  BuildSchedule();
-  CopyLastPaymentDate();
+  ComputeSchedule();
   WriteSchedule(out, format);
   ScheduleStore = saved;
 }

@@ -10,6 +10,7 @@
 #include "loan/compound_factor.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
+#include "loan/period_math.h"
 #include "loan/schedule_engine.h"
 
 namespace orv {
@@ -27,24 +28,6 @@ std::string_view CalcStateMessage(int state) {
     default:
       return "";
   }
-}
-
-std::int32_t PaymentCount(int perYear, int years, int months) {
-  const auto spread = static_cast<std::int16_t>(perYear * months);
-  const auto whole = static_cast<std::int16_t>(spread / 12);
-  const bool part = spread % 12 != 0;
-  return perYear * years + whole + (part ? 1 : 0);
-}
-
-Real48 PeriodRateOf(Real48 annualRate, int perYear) {
-  return annualRate / Real48(perYear * 100);
-}
-
-Real48 PaymentFactor(Real48 i, Real48 w) {
-  static const Real48 one = 1;
-  const Real48 a = one / w;
-  const Real48 b = one - a;
-  return i / b;
 }
 
 bool ShowsAsFullRate(Real48 rate) {
@@ -228,14 +211,9 @@ namespace {
 // Whether the payment lies below the payment at 0.001 % a year, paid monthly, over n
 // periods (the monthly figures serve every frequency).
 bool BelowLowestRate(std::int32_t n) {
-  static const Real48 one = 1, factor = 1.000000833_r, monthlyRate = 0.000000833_r;
+  static const Real48 monthlyRate = 0.000000833_r;  // 1 + it is exactly 1.000000833
   const auto& t = LoanTerms;
-  Real48 w0 = one;
-  for (std::int32_t k = 0; k < n; ++k) w0 = w0 * factor;
-  const Real48 a = one / w0;
-  const Real48 b = one - a;
-  const Real48 c = monthlyRate / b;
-  const Real48 lowest = c * t.LoanAmount;
+  const Real48 lowest = PaymentFactor(monthlyRate, CompoundFactorOf(monthlyRate, n)) * t.LoanAmount;
   return lowest > t.PIPayment;
 }
 
@@ -273,9 +251,8 @@ std::optional<Real48> BisectRate(std::int32_t n) {
 // Adjusts the rate until its cent-rounded payment is the entered one, at most 101 passes.
 Real48 RefineRate(Real48 rate, std::int32_t n) {
   auto& t = LoanTerms;
-  const Real48 divisor = t.PaymentsPerYear * 100;
   for (int pass = 1; pass <= 101; ++pass) {
-    const Real48 i = rate / divisor;
+    const Real48 i = PeriodRateOf(rate, t.PaymentsPerYear);
     const Real48 w = CompoundFactorOf(i, n);
     const Real48 p = RoundCents(PaymentFactor(i, w) * t.LoanAmount);
     rate = (t.PIPayment * rate) / p;

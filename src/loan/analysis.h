@@ -23,12 +23,6 @@ extern std::uint8_t CalcState;
 // The line that reports an outcome other than Done.
 std::string_view CalcStateMessage(int state);
 
-// The number of payments of a length: a part year counts as whole payments, rounded up.
-std::int32_t PaymentCount(int perYear, int years, int months);
-// The rate of one period: annual percent / (payments per year * 100).
-Real48 PeriodRateOf(Real48 annualRate, int perYear);
-// i / (1 - 1 / w): the level payment per unit of loan at period rate i, w = (1 + i)^n.
-Real48 PaymentFactor(Real48 i, Real48 w);
 // Whether a solved rate is shown as "100+" instead of its figure: above 99.999.
 bool ShowsAsFullRate(Real48 rate);
 // A number of payments as years and months: the payments left over after whole years

@@ -2,10 +2,10 @@
 // grown alike, in the fixed order of its operations.
 #include "loan/payoff.h"
 
-#include "loan/analysis.h"
 #include "loan/compound_factor.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
+#include "loan/period_math.h"
 #include "loan/schedule_engine.h"
 
 namespace orv {

@@ -3,8 +3,10 @@
 #include <cassert>
 
 #include "loan/calendar.h"
+#include "loan/compound_factor.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
+#include "loan/period_math.h"
 #include "loan/schedule_entry.h"
 
 namespace orv {
@@ -117,24 +119,17 @@ void ResetLoanState() {
 }
 
 void PrepareLoan() {
-  static const Real48 one = 1;
   auto& t = LoanTerms;
-  // A part period at the end counts as a whole payment.
-  std::int16_t m = static_cast<std::int16_t>(t.PaymentsPerYear * t.LoanMonths);
-  std::int16_t extra = static_cast<std::int16_t>(m / 12 + (m % 12 != 0 ? 1 : 0));
-  t.NumberOfPayments = static_cast<std::int16_t>(t.PaymentsPerYear * t.LoanYears + extra);
-  t.PeriodRate = t.AnnualRate / Real48(t.PaymentsPerYear * 100);
-  // Repeated multiplication, not a power function; the factor is the same every time.
-  const Real48 growth = one + t.PeriodRate;
-  CompoundFactor = one;
-  for (int k = 1; k <= t.NumberOfPayments; ++k) CompoundFactor = growth * CompoundFactor;
+  // The schedule counts its payments in 16 bits.
+  t.NumberOfPayments =
+      static_cast<std::int16_t>(PaymentCount(t.PaymentsPerYear, t.LoanYears, t.LoanMonths));
+  t.PeriodRate = PeriodRateOf(t.AnnualRate, t.PaymentsPerYear);
+  CompoundFactor = CompoundFactorOf(t.PeriodRate, t.NumberOfPayments);
   Real48 entered = ParseReal(EnteredPIPaymentText);
-  if (entered > 0) {
+  if (entered > 0)
     t.PIPayment = entered;
-  } else {
-    Real48 discount = one - one / CompoundFactor;
-    t.PIPayment = RoundCents((t.PeriodRate / discount) * t.LoanAmount);
-  }
+  else
+    t.PIPayment = RoundCents(PaymentFactor(t.PeriodRate, CompoundFactor) * t.LoanAmount);
   FirstPayFullYear = static_cast<std::int16_t>(1900 + t.FirstPayYear);
 }
 
@@ -177,6 +172,14 @@ void BuildSchedule() {
     WriteEntry(k);
     if (last || paidOff) return;
   }
+}
+
+void ComputeSchedule() {
+  TotalInterest = 0;
+  ScheduleNote = 0;
+  PrepareLoan();
+  BuildSchedule();
+  CopyLastPaymentDate();
 }
 
 void CopyLastPaymentDate() {

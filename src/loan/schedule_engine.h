@@ -43,13 +43,27 @@ extern std::array<std::uint8_t, MaxPayments + 1> PaymentYears;  // years since 1
 // the payment. The flows copy it from their field before PrepareLoan.
 extern std::string EnteredPIPaymentText;
 
-// Back to a clean loan: the loan terms, the schedule arrays and the calendar.
+// Back to a clean loan: the loan terms as entered, the period rate, the running balance,
+// the calendar with its year bookkeeping, the additional payments and payment dates, the
+// double-principal choice, the grid's paging state and the entered payment text. What
+// survives is what no calculation reads before it writes it: the results (TotalInterest
+// and ScheduleNote, which ComputeSchedule zeroes first; CompoundFactor, ExtraPaymentMade,
+// FirstPayFullYear and the last payment date, written by every schedule; the outcomes of
+// the calculation functions) and the increments and decrements of the comparison forms,
+// which their forms require before anything reads them.
 void ResetLoanState();
+
+// The schedule of the loan terms as entered, into the schedule store: the totals and the
+// note from zero, PrepareLoan, BuildSchedule and the last payment date. Every schedule is
+// computed through this (the T and A functions, the schedule command, tests, benchmarks).
+void ComputeSchedule();
+
+// The steps of ComputeSchedule, for measuring and testing them apart.
 // Number of payments, period rate, compound factor, payment and first payment year.
 void PrepareLoan();
-// Computes and stores every payment. Callers set TotalInterest and ScheduleNote to 0.
+// Computes and stores every payment, adding to TotalInterest and noting in ScheduleNote.
 void BuildSchedule();
-// The last payment date from the calendar, as the flows take it after BuildSchedule.
+// The last payment date from the calendar, as it stands after BuildSchedule.
 void CopyLastPaymentDate();
 
 }  // namespace orv

@@ -141,8 +141,6 @@ enum class SummaryExit { Menu, Modify };
 bool RunEntryForm() {
   kit::ClearWindow();
   FormOutcome = Outcome::Stay;
-  ScheduleNote = 0;
-  TotalInterest = 0;
   DrawHeader();
   DrawTexts(FormTexts);
   DrawFooterKeys();
@@ -150,12 +148,11 @@ bool RunEntryForm() {
   return RunForm(1, FieldCount, 1, ColEntryFg, ColEntryBg);
 }
 
-void ComputeSchedule() {
+// The schedule of the entered terms, under the message that announces it.
+void ComputeEnteredSchedule() {
   PostMessage(Msg::CalculatingAmortization);
   EnteredPIPaymentText = FieldTable[PaymentField].Text;
-  PrepareLoan();
-  BuildSchedule();
-  CopyLastPaymentDate();
+  ComputeSchedule();
   RemoveWindow();
 }
 
@@ -201,7 +198,7 @@ void TypicalSchedule() {
   FieldValidity = InitialValidity;
   // Modify comes back here with the field texts and their validity kept.
   while (RunEntryForm()) {
-    ComputeSchedule();
+    ComputeEnteredSchedule();
     if (RunSummary() == SummaryExit::Menu) return;
   }
 }

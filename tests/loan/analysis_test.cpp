@@ -12,6 +12,7 @@
 #include "loan/compound_factor.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
+#include "loan/period_math.h"
 #include "loan/schedule_engine.h"
 
 namespace orv {

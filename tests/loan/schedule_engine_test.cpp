@@ -73,16 +73,7 @@ class ScheduleEngineTest : public ::testing::Test {
     MenuLetter = loan.extras.empty() ? 'T' : 'A';
     for (const auto& [k, v] : loan.extras) ExtraPayments[k] = *Real48::Parse(v);
     EnteredPIPaymentText = loan.payment;
-    Rebuild();
-  }
-
-  // The calculation steps alone, on the terms as they stand.
-  void Rebuild() {
-    PrepareLoan();
-    TotalInterest = 0;
-    ScheduleNote = 0;
-    BuildSchedule();
-    CopyLastPaymentDate();
+    ComputeSchedule();
   }
 
   ScheduleEntry Entry(int k) {
@@ -336,7 +327,7 @@ TEST_F(ScheduleEngineTest, LaterScheduleBehavesAsTheFirst) {
   Build({"100000", "10", 12, 30, 0, "", "0", true});
   LoanTerms.DoublePrincipal = false;
   LoanTerms.AdditionalPayment = 0;
-  Rebuild();
+  ComputeSchedule();
   EXPECT_EQ(LoanTerms.NumberOfPayments, 360);
   EXPECT_EQ(Records(), first);
   EXPECT_EQ(TotalInterest, firstInterest);
