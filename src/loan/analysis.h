@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "loan/period_math.h"  // the period arithmetic every calculation shares
 #include "loan/real48.h"
 
 namespace orv {
