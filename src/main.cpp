@@ -2,13 +2,18 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "batch/batch.h"
+#include "batch/batch_command.h"
 #include "kit/console.h"
 #include "kit/terminal_backend.h"
 #include "program/program.h"
@@ -34,23 +39,67 @@ std::string ExecutableDir() {
   return exe.substr(0, exe.find_last_of('/'));
 }
 
-int RunFullScreen(const std::vector<std::string>& arguments) {
-  auto backend = orv::kit::MakeTerminalBackend();
+bool IsMonochromeWord(std::string word) {
+  for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return word == "/M";
+}
+
+// The full-screen program takes one word, /M; any other word is a mistyped command (or a
+// word in the wrong place), refused before anything is drawn or created.
+std::string RefusedWord(const std::vector<std::string>& words) {
+  if (words.empty()) return "";
+  if (!IsMonochromeWord(words[0])) {
+    const std::string text = "unknown command '" + words[0] + "'";
+    const std::string near = orv::NearestBatchCommand(words[0]);
+    return text + (near.empty() ? " (see orvantis --help)" : " (did you mean '" + near + "'?)");
+  }
+  if (words.size() > 1) return "unexpected argument '" + words[1] + "'";
+  return "";
+}
+
+int Refuse(const std::string& text) {
+  std::cerr << "orvantis: " << orv::PrintableText(text) << "\n";
+  return orv::BadInputStatus;
+}
+
+// The shipped help file: in the installed data directory beside the program's own
+// directory, then next to the program (where the build puts a copy).
+std::vector<std::string> HelpFileFallbacks() {
+  const std::string exeDir = ExecutableDir();
+  return {exeDir + "/" ORV_DATA_FROM_BIN "/MORTHELP.FIL", exeDir + "/MORTHELP.FIL"};
+}
+
+int RunFullScreen(const std::vector<std::string>& words) {
+  if (std::string refused = RefusedWord(words); !refused.empty()) return Refuse(refused);
+  if (std::string problem = orv::kit::TerminalProblem(); !problem.empty()) return Refuse(problem);
   orv::ProgramOptions options;
-  options.backend = backend.get();
-  options.firstArgument = arguments.empty() ? "" : arguments.front();
+  options.firstArgument = words.empty() ? "" : words.front();
   const char* noColor = std::getenv("NO_COLOR");
   options.monochrome = noColor != nullptr && *noColor != '\0';
-  std::string exeDir = ExecutableDir();
-  options.helpFileFallbacks = {exeDir + "/MORTHELP.FIL", exeDir + "/../share/orvantis/MORTHELP.FIL",
-                               std::string(ORV_DATA_DIR) + "/MORTHELP.FIL",
-                               std::string(ORV_BUILD_DATA_DIR) + "/MORTHELP.FIL"};
+  const bool monochromeWord = !words.empty();  // the one word taken is /M
+  auto backend = orv::kit::MakeTerminalBackend(options.monochrome || monochromeWord);
+  options.backend = backend.get();
+  options.helpFileFallbacks = HelpFileFallbacks();
   return orv::RunProgram(options);
+}
+
+// A command's output must have reached its file: a full disk or a failed device is an
+// error of its own (a closed pipe has already ended the process quietly).
+int CheckedOutput(int status) {
+  std::cout.flush();
+  if (std::cout) return status;
+  const int error = errno;
+  std::cerr << "orvantis: write error"
+            << (error != 0 ? std::string(": ") + std::strerror(error) : "") << "\n";
+  return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Over a file-size limit a write fails with EFBIG and is reported, instead of the
+  // process being killed halfway through a file.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App app{Description, "orvantis"};
   app.set_version_flag("--version", "ORVANTIS 3.01");
   std::vector<std::string> arguments;
@@ -60,16 +109,15 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return CheckedOutput(app.exit(e));
   } catch (const CLI::CallForVersion&) {
     std::cout << "ORVANTIS 3.01\n";
-    return 0;
+    return CheckedOutput(0);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "orvantis: " << e.what() << " (see orvantis --help)\n";
-    return 2;
+    return Refuse(std::string(e.what()) + " (see orvantis --help)");
   }
   int status = orv::RunBatchCommand(app);
-  if (status >= 0) return status;
+  if (status >= 0) return CheckedOutput(status);
   try {
     return RunFullScreen(arguments);
   } catch (const std::exception& e) {

@@ -1,10 +1,14 @@
 #include "batch/batch.h"
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "batch/analysis_commands.h"
 #include "batch/batch_command.h"
 #include "batch/compare_commands.h"
+#include "batch/entry_text.h"
+#include "loan/messages.h"
 
 namespace orv {
 
@@ -19,6 +23,7 @@ void AddBatchCommands(CLI::App& app) {
     CLI::App* command = app.add_subcommand(c->name, c->description);
     // Unknown arguments are refused by the command itself, with its own exit status.
     command->allow_extras();
+    if (c->example != nullptr) command->footer(std::string("Example:\n  ") + c->example);
     c->define(*command);
   }
 }
@@ -35,14 +40,105 @@ int RunBatchCommand(const CLI::App& app, std::ostream& out, std::ostream& err) {
   return -1;
 }
 
+namespace {
+// Edits (insertions, deletions, substitutions) that turn one word into the other.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The length of the UTF-8 sequence of a printable character at the start of `text`, or 0
+// for a control character or a byte that does not begin one.
+std::size_t PrintableLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || text.size() < length) return 0;
+  char32_t code = lead & (0x3F >> (length - 1));
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = code << 6 | (byte(i) & 0x3F);
+  }
+  const char32_t smallest[] = {0, 0, 0xA0, 0x800, 0x10000};  // below: C1 controls, overlong
+  if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+}  // namespace
+
+std::string NearestBatchCommand(std::string_view word) {
+  for (const BatchCommand* c : Commands) {
+    const std::string_view name = c->name;
+    const bool prefix = word.size() >= 2 && name.substr(0, word.size()) == word;
+    if (prefix || EditDistance(word, name) <= 2) return c->name;
+  }
+  return "";
+}
+
+std::string PrintableText(std::string_view text) {
+  std::string shown;
+  while (!text.empty()) {
+    if (std::size_t n = PrintableLength(text); n > 0) {
+      shown.append(text.substr(0, n));
+      text.remove_prefix(n);
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    static const char hex[] = "0123456789abcdef";
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else {
+      shown += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+    }
+    text.remove_prefix(1);
+  }
+  return shown;
+}
+
 int RefuseInput(std::ostream& err, std::string_view command, std::string_view text) {
-  err << "orvantis " << command << ": " << text << '\n';
+  err << "orvantis " << command << ": " << PrintableText(text) << '\n';
   return BadInputStatus;
 }
 
+int RefuseEntry(std::ostream& err, std::string_view command, const Refusal& refusal) {
+  return RefuseInput(
+      err, command, std::string(refusal.option) + ": " + std::string(MessageText(refusal.message)));
+}
+
+namespace {
+// What an option's value is, for --help.
+struct ValueName {
+  const char* option;
+  const char* value;
+};
+const ValueName ValueNames[] = {
+    {"--amount", "AMOUNT"}, {"--payment", "AMOUNT"}, {"--extra", "AMOUNT"},   {"--rate", "PERCENT"},
+    {"--years", "YEARS"},   {"--months", "MONTHS"},  {"--per-year", "COUNT"}, {"--made", "COUNT"},
+    {"--first", "DATE"},    {"--find", "ITEM"},
+};
+
+std::string ValueNameOf(const std::string& option) {
+  for (const ValueName& v : ValueNames)
+    if (option == v.option) return v.value;
+  return "VALUE";
+}
+}  // namespace
+
 void AddFieldOption(CLI::App& command, const std::string& name, const std::string& help) {
   command.add_option(name, CLI::callback_t{}, help)
-      ->type_name("TEXT")
+      ->type_name(ValueNameOf(name))
       ->expected(0, 1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
@@ -18,5 +20,12 @@ void AddBatchCommands(CLI::App& app);
 // 2 bad input (one line on `err`, nothing computed). -1 when no command was chosen.
 int RunBatchCommand(const CLI::App& app);
 int RunBatchCommand(const CLI::App& app, std::ostream& out, std::ostream& err);
+
+// The name of the command a mistyped word most likely meant, or "" when none is close.
+std::string NearestBatchCommand(std::string_view word);
+
+// A text safe to write as one line on a terminal: control characters (an escape
+// sequence, a newline) and bytes that are not UTF-8 are shown escaped, as \x1b or \n.
+std::string PrintableText(std::string_view text);
 
 }  // namespace orv

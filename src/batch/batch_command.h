@@ -14,13 +14,18 @@ struct BatchCommand {
   const char* description;
   void (*define)(CLI::App& command);
   int (*run)(const CLI::App& command, std::ostream& out, std::ostream& err);
+  const char* example = nullptr;  // one command line, shown by the command's --help
 };
 
 // Exit status for input the command refuses.
 constexpr int BadInputStatus = 2;
 
+struct Refusal;
+
 // Writes "orvantis <command>: <text>" as one line on `err`; gives BadInputStatus.
 int RefuseInput(std::ostream& err, std::string_view command, std::string_view text);
+// The same for a refused entry: "orvantis <command>: <option>: <message>".
+int RefuseEntry(std::ostream& err, std::string_view command, const Refusal& refusal);
 
 // Adds an option that takes the text of a form field. A value may be left out, as a
 // field may be left blank; given twice, the last counts.

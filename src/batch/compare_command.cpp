@@ -113,43 +113,46 @@ std::string CheckUsage(const CLI::App& command, const Table& table) {
   return refusal;
 }
 
-int EnterIncrement(const CLI::App& command, const char* name, Real48& target,
-                   int (*check)(Real48)) {
-  if (int m = EnterReal(OptionText(command, name), target); m != 0) return m;
-  return check(target);
+Refusal EnterIncrement(const CLI::App& command, const char* name, Real48& target,
+                       int (*check)(Real48)) {
+  int m = EnterReal(OptionText(command, name), target);
+  return {m != 0 ? m : check(target), name};
 }
 
-int EnterDecrement(const CLI::App& command) {
+Refusal EnterDecrement(const CLI::App& command) {
   auto& t = LoanTerms;
   std::int32_t years = 0;
-  if (int m = EnterInteger(OptionText(command, "--decrement-years"), years); m != 0) return m;
-  if (int m = CheckDecrementYears(years); m != 0) return m;
+  int m = EnterInteger(OptionText(command, "--decrement-years"), years);
+  if (m == 0) m = CheckDecrementYears(years);
+  if (m != 0) return {m, "--decrement-years"};
   t.DecrementYears = static_cast<std::int16_t>(years);
   // Months left out are a field never visited: 0, and the total is not checked.
-  if (command.count("--decrement-months") == 0) return 0;
+  if (command.count("--decrement-months") == 0) return {};
   std::int32_t months = 0;
-  if (int m = EnterInteger(OptionText(command, "--decrement-months"), months); m != 0) return m;
-  if (int m = CheckMonthsValue(months); m != 0) return m;
-  if (int m = CheckDecrementLength(years, months); m != 0) return m;
+  m = EnterInteger(OptionText(command, "--decrement-months"), months);
+  if (m == 0) m = CheckMonthsValue(months);
+  if (m == 0) m = CheckDecrementLength(years, months);
+  if (m != 0) return {m, "--decrement-months"};
   t.DecrementMonths = static_cast<std::int16_t>(months);
-  return 0;
+  return {};
 }
 
-// The entries into LoanTerms in the form's order; 0 or the refusing message's number.
-int EnterTerms(const CLI::App& command, const Table& table) {
+// The entries into LoanTerms in the form's order.
+Refusal EnterTerms(const CLI::App& command, const Table& table) {
   auto& t = LoanTerms;
-  if (int m = EnterLoanAmount(OptionText(command, "--amount")); m != 0) return m;
-  if (int m = EnterAnnualRate(OptionText(command, "--rate")); m != 0) return m;
+  if (Refusal r = EnterLoanAmount(OptionText(command, "--amount"))) return r;
+  if (Refusal r = EnterAnnualRate(OptionText(command, "--rate"))) return r;
   const std::string months = OptionText(command, "--months", "0");
-  if (int m = EnterLoanLength(OptionText(command, "--years"), months); m != 0) return m;
-  if (int m = EnterPaymentsPerYear(OptionText(command, "--per-year")); m != 0) return m;
+  if (Refusal r = EnterLoanLength(OptionText(command, "--years"), months)) return r;
+  if (Refusal r = EnterPaymentsPerYear(OptionText(command, "--per-year"))) return r;
   if (table.letter == 'R') {
-    if (int m = EnterIncrement(command, "--loan-increment", t.LoanIncrement, CheckLoanIncrement))
-      return m;
+    if (Refusal r =
+            EnterIncrement(command, "--loan-increment", t.LoanIncrement, CheckLoanIncrement))
+      return r;
     return EnterIncrement(command, "--rate-increment", t.RateIncrement, CheckRateIncrement);
   }
-  if (int m = EnterIncrement(command, "--rate-increment", t.RateIncrement, CheckRateIncrement))
-    return m;
+  if (Refusal r = EnterIncrement(command, "--rate-increment", t.RateIncrement, CheckRateIncrement))
+    return r;
   return EnterDecrement(command);
 }
 
@@ -269,7 +272,7 @@ int RunTable(const CLI::App& command, const Table& table, std::ostream& out, std
   ResetLoanState();
   LoanTerms.DecrementMonths = 0;
   MenuLetter = table.letter;
-  if (int m = EnterTerms(command, table); m != 0) return RefuseInput(err, name, MessageText(m));
+  if (Refusal r = EnterTerms(command, table)) return RefuseEntry(err, name, r);
   const ComparisonGrid grid = BuildGrid(command, table);
   if (WantsJson(command))
     WriteJson(out, grid);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "loan/calendar.h"
 #include "loan/entry_checks.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
@@ -30,34 +31,83 @@ int EnterInteger(std::string_view text, std::int32_t& value) {
   return 0;
 }
 
-int EnterLoanAmount(std::string_view text) {
-  if (int m = EnterReal(text, LoanTerms.LoanAmount); m != 0) return m;
-  return CheckLoanAmount(LoanTerms.LoanAmount);
+Refusal EnterLoanAmount(std::string_view text) {
+  int m = EnterReal(text, LoanTerms.LoanAmount);
+  return {m != 0 ? m : CheckLoanAmount(LoanTerms.LoanAmount), "--amount"};
 }
 
-int EnterAnnualRate(std::string_view text) {
-  if (int m = EnterReal(text, LoanTerms.AnnualRate); m != 0) return m;
-  return CheckAnnualRate(LoanTerms.AnnualRate);
+Refusal EnterAnnualRate(std::string_view text) {
+  int m = EnterReal(text, LoanTerms.AnnualRate);
+  return {m != 0 ? m : CheckAnnualRate(LoanTerms.AnnualRate), "--rate"};
 }
 
-int EnterLoanLength(std::string_view yearsText, std::string_view monthsText) {
+Refusal EnterLoanLength(std::string_view yearsText, std::string_view monthsText) {
   std::int32_t years = 0, months = 0;
-  if (int m = EnterInteger(yearsText, years); m != 0) return m;
-  if (int m = CheckLoanYears(years); m != 0) return m;
-  if (int m = EnterInteger(monthsText, months); m != 0) return m;
-  if (int m = CheckMonthsValue(months); m != 0) return m;
-  if (int m = CheckLoanLength(years, months); m != 0) return m;
+  if (int m = EnterInteger(yearsText, years); m != 0) return {m, "--years"};
+  if (int m = CheckLoanYears(years); m != 0) return {m, "--years"};
+  if (int m = EnterInteger(monthsText, months); m != 0) return {m, "--months"};
+  if (int m = CheckMonthsValue(months); m != 0) return {m, "--months"};
+  if (int m = CheckLoanLength(years, months); m != 0) return {m, "--years"};
   LoanTerms.LoanYears = static_cast<std::int16_t>(years);
   LoanTerms.LoanMonths = static_cast<std::int16_t>(months);
+  return {};
+}
+
+Refusal EnterPaymentsPerYear(std::string_view text) {
+  std::int32_t perYear = 0;
+  int m = EnterInteger(text, perYear);
+  if (m == 0) m = CheckPaymentsPerYear(perYear);
+  if (m == 0) LoanTerms.PaymentsPerYear = static_cast<std::uint8_t>(perYear);
+  return {m, "--per-year"};
+}
+
+namespace {
+struct DateParts {
+  std::string_view month, day, year;
+};
+
+// The three parts of MM/DD/YY, or of YYYY-MM-DD (iso set); false for any other shape.
+bool SplitDate(std::string_view text, DateParts& parts, bool& iso) {
+  iso = text.find('-') != std::string_view::npos;
+  const char separator = iso ? '-' : '/';
+  std::size_t first = text.find(separator);
+  std::size_t second = first == text.npos ? first : text.find(separator, first + 1);
+  if (second == text.npos || text.find(separator, second + 1) != text.npos) return false;
+  std::string_view a = text.substr(0, first), b = text.substr(first + 1, second - first - 1),
+                   c = text.substr(second + 1);
+  if (iso && a.size() != 4) return false;
+  parts = iso ? DateParts{b, c, a} : DateParts{a, b, c};
+  return true;
+}
+
+// A four-digit year inside the century window as its two digits; else refused as a year.
+int TwoDigitYear(std::int32_t& year) {
+  if (year < 1950 || year > 2049) return Msg::YearsNotNegative;
+  year %= 100;
   return 0;
 }
 
-int EnterPaymentsPerYear(std::string_view text) {
-  std::int32_t perYear = 0;
-  if (int m = EnterInteger(text, perYear); m != 0) return m;
-  if (int m = CheckPaymentsPerYear(perYear); m != 0) return m;
-  LoanTerms.PaymentsPerYear = static_cast<std::uint8_t>(perYear);
+int EnterDate(std::string_view text) {
+  DateParts parts;
+  bool iso = false;
+  if (!SplitDate(text, parts, iso)) return InvalidEntry;
+  std::int32_t month = 0, day = 0, year = 0;
+  if (int m = EnterInteger(parts.month, month); m != 0) return m;
+  if (int m = CheckMonth(month); m != 0) return m;
+  if (int m = EnterInteger(parts.day, day); m != 0) return m;
+  if (int m = CheckDay(day, DaysInMonth[month]); m != 0) return m;
+  if (int m = EnterInteger(parts.year, year); m != 0) return m;
+  if (int m = iso ? TwoDigitYear(year) : CheckYearValue(year); m != 0) return m;
+  if (int m = CheckFebruaryDay(month, day, year); m != 0) return m;
+  LoanTerms.FirstPayMonth = static_cast<std::uint8_t>(month);
+  LoanTerms.FirstPayDay = static_cast<std::uint8_t>(day);
+  LoanTerms.FirstPayYear = static_cast<std::uint8_t>(YearsSince1900(year));
   return 0;
+}
+}  // namespace
+
+Refusal EnterFirstPayment(std::string_view text) {
+  return {EnterDate(text), "--first"};
 }
 
 std::string ResultLine(std::string_view label, std::string_view value) {
@@ -72,6 +122,10 @@ std::string Shown(Real48 value, int width, int decimals) {
   const std::string text = FormatReal(value, width, decimals, ' ');
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? "" : text.substr(first);
+}
+
+std::string Whole(Real48 value) {
+  return value.ToFixed(0);
 }
 
 }  // namespace orv

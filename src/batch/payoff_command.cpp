@@ -45,18 +45,19 @@ std::string CheckUsage(const CLI::App& command) {
   return "";
 }
 
-// The entries into LoanTerms, field by field in the form's order; a message number or 0.
-int EnterTerms(const CLI::App& command) {
+// The entries into LoanTerms, field by field in the form's order.
+Refusal EnterTerms(const CLI::App& command) {
   auto& t = LoanTerms;
+  if (Refusal r = EnterLoanAmount(OptionText(command, "--amount"))) return r;
+  if (Refusal r = EnterAnnualRate(OptionText(command, "--rate"))) return r;
+  if (Refusal r = EnterPaymentsPerYear(OptionText(command, "--per-year"))) return r;
   std::int32_t made = 0;
-  if (int m = EnterLoanAmount(OptionText(command, "--amount")); m != 0) return m;
-  if (int m = EnterAnnualRate(OptionText(command, "--rate")); m != 0) return m;
-  if (int m = EnterPaymentsPerYear(OptionText(command, "--per-year")); m != 0) return m;
-  if (int m = EnterInteger(OptionText(command, "--made"), made); m != 0) return m;
-  if (int m = CheckPaymentsMade(made); m != 0) return m;
+  int m = EnterInteger(OptionText(command, "--made"), made);
+  if (m == 0) m = CheckPaymentsMade(made);
+  if (m != 0) return {m, "--made"};
   t.NumberOfPayments = made;
-  if (int m = EnterReal(OptionText(command, "--payment"), t.PIPayment); m != 0) return m;
-  return CheckPIPayment(t.PIPayment, t.LoanAmount, false, false);
+  m = EnterReal(OptionText(command, "--payment"), t.PIPayment);
+  return {m != 0 ? m : CheckPIPayment(t.PIPayment, t.LoanAmount, false, false), "--payment"};
 }
 
 void WriteText(std::ostream& out) {
@@ -84,7 +85,7 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
   if (std::string usage = CheckUsage(command); !usage.empty()) return RefuseInput(err, Name, usage);
   ResetLoanState();
   MenuLetter = 'C';
-  if (int m = EnterTerms(command); m != 0) return RefuseInput(err, Name, MessageText(m));
+  if (Refusal r = EnterTerms(command)) return RefuseEntry(err, Name, r);
   CalculatePayoff();
   if (WantsJson(command))
     WriteJson(out);
@@ -97,7 +98,8 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
 
 const BatchCommand& PayoffCommand() {
   static const BatchCommand command = {
-      Name, "Compute the amount that pays a loan off after a number of payments", Define, Run};
+      Name, "Compute the amount that pays a loan off after a number of payments", Define, Run,
+      "orvantis payoff --amount 100000 --rate 12 --per-year 12 --made 12 --payment 1000"};
   return command;
 }
 

@@ -42,7 +42,7 @@ const OptionDef Options[] = {
     {"--years", "Length of the loan: years, 0 to 50", Kind::Required},
     {"--months", "Length of the loan: further months, 0 to 12 (default 0)", Kind::Optional},
     {"--per-year", "Payments per year: 1, 2, 3, 4, 6, 12, 24, 26 or 52", Kind::Required},
-    {"--first", "First payment date MM/DD/YY; YY 50-99 is 1950-1999, 00-49 is 2000-2049",
+    {"--first", "First payment date MM/DD/YY (YY 50-99: 1950-1999, 00-49: 2000-2049) or YYYY-MM-DD",
      Kind::Required},
     {"--payment", "Principal and interest payment; computed when left out or 0", Kind::Optional},
     {"--extra", "Additional payment with every payment; \"*\" or \"D\" for double principal",
@@ -92,54 +92,35 @@ ScheduleOptions ReadOptions(const CLI::App& command) {
 }
 
 // Loan amount, rate, length and payments per year into LoanTerms, in the form's order.
-int EnterLoan(const ScheduleOptions& o) {
-  if (int m = EnterLoanAmount(o.amount); m != 0) return m;
-  if (int m = EnterAnnualRate(o.rate); m != 0) return m;
-  if (int m = EnterLoanLength(o.years, o.months); m != 0) return m;
+Refusal EnterLoan(const ScheduleOptions& o) {
+  if (Refusal r = EnterLoanAmount(o.amount)) return r;
+  if (Refusal r = EnterAnnualRate(o.rate)) return r;
+  if (Refusal r = EnterLoanLength(o.years, o.months)) return r;
   return EnterPaymentsPerYear(o.perYear);
-}
-
-// MM/DD/YY into the first payment date; the two-digit year goes through the century window.
-int EnterFirstPayment(const std::string& text) {
-  std::size_t slash1 = text.find('/');
-  std::size_t slash2 = slash1 == std::string::npos ? slash1 : text.find('/', slash1 + 1);
-  if (slash2 == std::string::npos || text.find('/', slash2 + 1) != std::string::npos)
-    return InvalidEntry;
-  std::int32_t month = 0, day = 0, year = 0;
-  if (int m = EnterInteger(text.substr(0, slash1), month); m != 0) return m;
-  if (int m = CheckMonth(month); m != 0) return m;
-  if (int m = EnterInteger(text.substr(slash1 + 1, slash2 - slash1 - 1), day); m != 0) return m;
-  if (int m = CheckDay(day, DaysInMonth[month]); m != 0) return m;
-  if (int m = EnterInteger(text.substr(slash2 + 1), year); m != 0) return m;
-  if (int m = CheckYearValue(year); m != 0) return m;
-  if (int m = CheckFebruaryDay(month, day, year); m != 0) return m;
-  LoanTerms.FirstPayMonth = static_cast<std::uint8_t>(month);
-  LoanTerms.FirstPayDay = static_cast<std::uint8_t>(day);
-  LoanTerms.FirstPayYear = static_cast<std::uint8_t>(YearsSince1900(year));
-  return 0;
 }
 
 // The optional payment and additional payment. An accepted payment is shown again in the
 // form as its field's text, and that text is what the engine reads: 877.567 becomes 877.57.
-int EnterPayments(const ScheduleOptions& o) {
+Refusal EnterPayments(const ScheduleOptions& o) {
   auto& t = LoanTerms;
   if (!o.payment.empty()) {
-    if (int m = EnterReal(o.payment, t.PIPayment); m != 0) return m;
-    if (int m = CheckPIPayment(t.PIPayment, t.LoanAmount, false, false); m != 0) return m;
+    int m = EnterReal(o.payment, t.PIPayment);
+    if (m == 0) m = CheckPIPayment(t.PIPayment, t.LoanAmount, false, false);
+    if (m != 0) return {m, "--payment"};
     EnteredPIPaymentText = FormatReal(t.PIPayment, 13, 2, ' ');
   }
   if (o.doublePrincipal || (!o.extra.empty() && (o.extra[0] == '*' || o.extra[0] == 'D'))) {
     t.DoublePrincipal = true;
     t.AdditionalPayment = 0;
-    return 0;
+    return {};
   }
-  if (int m = EnterReal(o.extra, t.AdditionalPayment); m != 0) return m;
-  return CheckAdditionalPayment(t.AdditionalPayment, t.LoanAmount);
+  int m = EnterReal(o.extra, t.AdditionalPayment);
+  return {m != 0 ? m : CheckAdditionalPayment(t.AdditionalPayment, t.LoanAmount), "--extra"};
 }
 
-int EnterTerms(const ScheduleOptions& o) {
-  if (int m = EnterLoan(o); m != 0) return m;
-  if (int m = EnterFirstPayment(o.first); m != 0) return m;
+Refusal EnterTerms(const ScheduleOptions& o) {
+  if (Refusal r = EnterLoan(o)) return r;
+  if (Refusal r = EnterFirstPayment(o.first)) return r;
   return EnterPayments(o);
 }
 
@@ -159,7 +140,7 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
   ScheduleOptions options = ReadOptions(command);
   ResetLoanState();
   MenuLetter = 'T';
-  if (int m = EnterTerms(options); m != 0) return RefuseInput(err, Name, MessageText(m));
+  if (Refusal r = EnterTerms(options)) return RefuseEntry(err, Name, r);
   ComputeOnMemoryStore(out, options.format);
   return 0;
 }
@@ -168,7 +149,8 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
 
 const BatchCommand& ScheduleCommand() {
   static const BatchCommand command = {
-      Name, "Compute an amortization schedule and write it as text, CSV or JSON", Define, Run};
+      Name, "Compute an amortization schedule and write it as text, CSV or JSON", Define, Run,
+      "orvantis schedule --amount 100000 --rate 10 --years 30 --per-year 12 --first 01/01/89"};
   return command;
 }
 

@@ -114,6 +114,9 @@ void WriteJson(std::ostream& out) {
   doc["total_interest"] = Plain(TotalInterest);
   doc["payments"] = LoanTerms.NumberOfPayments;
   doc["note"] = ScheduleNote;
+  // The note's headline, as the summary screen's first line of it.
+  doc["note_text"] =
+      ScheduleNote >= 1 && ScheduleNote <= 4 ? ScheduleNoteTexts[ScheduleNote - 1].first : "";
   doc["first"] = IsoDate(FirstDate());
   doc["last"] = IsoDate(LastDate());
   doc["first_weekday"] = Weekday(FirstDate());

@@ -52,7 +52,6 @@ const OptionDef Options[] = {
 void Define(CLI::App& command) {
   AddFieldOption(command, "--find",
                  "The item to compute: amount, rate, length or payment (required)");
-  command.get_option("--find")->type_name("ITEM");
   for (const OptionDef& o : Options) AddFieldOption(command, o.name, o.help);
   AddJsonFlag(command);
 }
@@ -84,23 +83,24 @@ std::string CheckUsage(const CLI::App& command, const Item*& item) {
   return "";
 }
 
-// The entries into LoanTerms, field by field in the form's order; a message number or 0.
-int EnterTerms(const CLI::App& command, const Item& item) {
+// The entries into LoanTerms, field by field in the form's order.
+Refusal EnterTerms(const CLI::App& command, const Item& item) {
   auto& t = LoanTerms;
   auto given = [&](const char* name) { return !LeftOut(item, name); };
   if (given("--amount")) {
-    if (int m = EnterLoanAmount(OptionText(command, "--amount")); m != 0) return m;
+    if (Refusal r = EnterLoanAmount(OptionText(command, "--amount"))) return r;
   }
   if (given("--rate")) {
-    if (int m = EnterAnnualRate(OptionText(command, "--rate")); m != 0) return m;
+    if (Refusal r = EnterAnnualRate(OptionText(command, "--rate"))) return r;
   }
   if (given("--years")) {
     const std::string months = OptionText(command, "--months", "0");
-    if (int m = EnterLoanLength(OptionText(command, "--years"), months); m != 0) return m;
+    if (Refusal r = EnterLoanLength(OptionText(command, "--years"), months)) return r;
   }
   if (given("--payment")) {
-    if (int m = EnterReal(OptionText(command, "--payment"), t.PIPayment); m != 0) return m;
-    if (int m = CheckPIPayment(t.PIPayment, t.LoanAmount, true, item.key == 'O'); m != 0) return m;
+    int m = EnterReal(OptionText(command, "--payment"), t.PIPayment);
+    if (m == 0) m = CheckPIPayment(t.PIPayment, t.LoanAmount, true, item.key == 'O');
+    if (m != 0) return {m, "--payment"};
   }
   return EnterPaymentsPerYear(OptionText(command, "--per-year"));
 }
@@ -115,7 +115,7 @@ std::string ShownItem(char key) {
       return (ShowsAsFullRate(t.AnnualRate) ? "100+" : Shown(t.AnnualRate, 6, 3)) + " %";
     case 'L': {
       const LoanLength length = LengthOfPayments(t.NumberOfPayments, t.PaymentsPerYear);
-      return Shown(length.years, 2, 0) + " years " + Shown(length.months, 2, 0) + " months";
+      return Whole(length.years) + " years " + Whole(length.months) + " months";
     }
     default:
       return Shown(t.PIPayment, 13, 2);
@@ -189,7 +189,7 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
     return RefuseInput(err, Name, usage);
   ResetLoanState();
   MenuLetter = 'M';
-  if (int m = EnterTerms(command, *item); m != 0) return RefuseInput(err, Name, MessageText(m));
+  if (Refusal r = EnterTerms(command, *item)) return RefuseEntry(err, Name, r);
   SolveMortgagePart(item->key);
   if (WantsJson(command))
     WriteJson(out, *item);
@@ -202,7 +202,8 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
 
 const BatchCommand& SolveCommand() {
   static const BatchCommand command = {
-      Name, "Compute the loan amount, rate, length or payment from the other three", Define, Run};
+      Name, "Compute the loan amount, rate, length or payment from the other three", Define, Run,
+      "orvantis solve --find payment --amount 100000 --rate 10 --years 30 --per-year 12"};
   return command;
 }
 

@@ -271,6 +271,7 @@ constexpr char kTooSmall[] = "ORVANTIS needs a window of at least 80 x 25 - plea
 
 class TerminalBackend final : public Backend {
  public:
+  explicit TerminalBackend(bool monochrome) : monochrome_(monochrome) {}
   ~TerminalBackend() override { Stop(); }
   void Start() override;
   void Stop() override;
@@ -303,6 +304,7 @@ class TerminalBackend final : public Backend {
   std::optional<KeyEvent> KeyOfCode(int code) const;
   void Suspend();
 
+  bool monochrome_ = false;
   bool started_ = false;
   SCREEN* screen_ = nullptr;
   FILE* tty_ = nullptr;
@@ -375,8 +377,10 @@ void TerminalBackend::ConfigureInput() {
   }
 }
 
+// Colours are started only when they are to be used: without start_color curses sends
+// no colour escapes, not even the reset to the default pair.
 void TerminalBackend::ConfigureColours() {
-  hasColour_ = has_colors();
+  hasColour_ = !monochrome_ && has_colors();
   if (hasColour_) start_color();
   colours_ = hasColour_ ? COLORS : 0;
   pairs_.fill(0);
@@ -441,7 +445,7 @@ bool TerminalBackend::DrawChangedCells(const ScreenState& screen) {
 void TerminalBackend::PutCell(int row, int col, const Cell& cell) {
   CellLook look = LookOfAttr(cell.attr, colours_);
   attr_t attrs = (look.bold ? A_BOLD : A_NORMAL) | (look.blink ? A_BLINK : A_NORMAL) |
-                 (look.reverse ? A_REVERSE : A_NORMAL);
+                 (look.reverse ? A_REVERSE : A_NORMAL) | (look.underline ? A_UNDERLINE : A_NORMAL);
   short pair = look.fg >= 0 ? PairOf(look.fg, look.bg) : 0;
   cchar_t glyph = Glyph(look.invisible ? U' ' : cell.ch, attrs, pair);
   // Does not move the curses cursor, so the bottom right cell is as safe as any.
@@ -662,8 +666,32 @@ void TerminalBackend::WriteLine(std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeTerminalBackend() {
-  return std::make_unique<TerminalBackend>();
+std::unique_ptr<Backend> MakeTerminalBackend(bool monochrome) {
+  return std::make_unique<TerminalBackend>(monochrome);
+}
+
+}  // namespace orv::kit
+
+// The terminfo level, for looking at a terminal's entry without starting curses. Last in
+// the file: it defines a macro for every capability name.
+#include <term.h>
+
+namespace orv::kit {
+
+std::string TerminalProblem() {
+  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
+  if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "TERM is not set, so the terminal is not known";
+  const std::string name = term;
+  if (name == "dumb") return "the terminal \"dumb\" cannot show a full screen";
+  int error = 0;
+  if (setupterm(term, STDOUT_FILENO, &error) != OK)
+    return "the terminal type \"" + name + "\" is not known here";
+  const bool addressable = IsString(tigetstr("cup"));
+  del_curterm(cur_term);
+  if (!addressable) return "the terminal \"" + name + "\" cannot move the cursor";
+  return "";
 }
 
 }  // namespace orv::kit

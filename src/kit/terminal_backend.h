@@ -4,11 +4,18 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "kit/backend.h"
 
 namespace orv::kit {
 
-std::unique_ptr<Backend> MakeTerminalBackend();
+// Monochrome: the terminal's own default colours, with only bold, reverse, underline and
+// blink, and no colour escapes at all.
+std::unique_ptr<Backend> MakeTerminalBackend(bool monochrome);
+
+// Why the full-screen program cannot run here ("" when it can): standard input or output
+// is not a terminal, TERM is unset or unknown, or the terminal cannot address the cursor.
+std::string TerminalProblem();
 
 }  // namespace orv::kit

@@ -20,11 +20,13 @@ CellLook ColourLook(int fg, int bg, int colours) {
   return look;
 }
 
-// Without colours a light background becomes reverse video and a bright foreground bold.
+// Without colours a light background becomes reverse video and a bright foreground bold;
+// blue on black is the monochrome display's underline.
 CellLook MonochromeLook(int fg, int bg) {
   CellLook look;
   look.reverse = kLumaOfPc[bg] > kLumaOfPc[fg];
   look.bold = fg >= 8;
+  look.underline = (fg & 7) == 1 && bg == 0;
   return look;
 }
 

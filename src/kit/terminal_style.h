@@ -11,6 +11,7 @@ struct CellLook {
   int fg = -1, bg = -1;  // curses colour numbers; -1 on a terminal without colours
   bool bold = false, blink = false, reverse = false;
   bool invisible = false;  // foreground and background are the same: show a blank
+  bool underline = false;
   friend bool operator==(const CellLook&, const CellLook&) = default;
 };
 

@@ -62,6 +62,13 @@ TEST(SolveCommand, ResultsAndMessages) {
        "Interest rate                   100+ %\n"
        "Total Interest            1,100,000.00\n"
        "Number of payments                  12\n"},
+      // Longer than the screen's two-digit field: the text gives the whole number.
+      {{"--find", "length", "--amount", "1000", "--rate", "1", "--payment", "13", "--per-year",
+        "1"},
+       0,
+       "Length of loan        148 years 0 months\n"
+       "Total Interest                  924.00\n"
+       "Number of payments                 148\n"},
       {{"--find", "length", "--amount", "100000", "--rate", "12", "--payment", "1000", "--per-year",
         "12"},
        1,
@@ -144,19 +151,22 @@ TEST(SolveCommand, RefusesBadInputWithTheFormsMessages) {
     const char* message;
   };
   const Case cases[] = {
-      {with(rate, {"--payment", "1000.01"}), "The P & I payment exceeds the loan amount."},
-      {with(rate, {"--payment", "0"}), "Amount entered is not within allowable range."},
-      {with(rate, {"--payment", "-5"}), "Invalid entry ..... Try again!"},
+      {with(rate, {"--payment", "1000.01"}),
+       "--payment: The P & I payment exceeds the loan amount."},
+      {with(rate, {"--payment", "0"}), "--payment: Amount entered is not within allowable range."},
+      {with(rate, {"--payment", "-5"}), "--payment: Invalid entry ..... Try again!"},
       {with(rate, {"--payment", "10", "--amount", "0"}),
-       "Amount entered is not within allowable range."},
-      {with(rate, {"--payment", "10", "--years", "51"}), "Loans range from 1 to 50 years only!"},
-      {with(rate, {"--payment", "10", "--months", "13"}), "Months typically are from 1 to 12."},
+       "--amount: Amount entered is not within allowable range."},
+      {with(rate, {"--payment", "10", "--years", "51"}),
+       "--years: Loans range from 1 to 50 years only!"},
+      {with(rate, {"--payment", "10", "--months", "13"}),
+       "--months: Months typically are from 1 to 12."},
       {with(rate, {"--payment", "10", "--years", "0"}),
-       "Total length of the loan is not within allowable range!"},
+       "--years: Total length of the loan is not within allowable range!"},
       {with(rate, {"--payment", "10", "--per-year", "5"}),
-       "Number of payments are ONLY 1, 2, 3, 4, 6, 12, 24, 26, or 52."},
+       "--per-year: Number of payments are ONLY 1, 2, 3, 4, 6, 12, 24, 26, or 52."},
       {{"--find", "amount", "--rate", "100", "--years", "1", "--payment", "5", "--per-year", "12"},
-       "Interest rate is not within allowable range."},
+       "--rate: Interest rate is not within allowable range."},
       {{"--find", "length", "--amount", "1000", "--rate", "5", "--payment", "10"},
        "--per-year is required"},
       {with(rate, {}), "--payment is required"},
@@ -228,16 +238,19 @@ TEST(PayoffCommand, RefusesBadInputWithTheFormsMessages) {
     const char* message;
   };
   const Case cases[] = {
-      {Payoff("0", "12", "12", "12", "0"), "Amount entered is not within allowable range."},
-      {Payoff("1000", "0", "12", "12", "0"), "Interest rate is not within allowable range."},
+      {Payoff("0", "12", "12", "12", "0"),
+       "--amount: Amount entered is not within allowable range."},
+      {Payoff("1000", "0", "12", "12", "0"),
+       "--rate: Interest rate is not within allowable range."},
       {Payoff("1000", "12", "5", "12", "0"),
-       "Number of payments are ONLY 1, 2, 3, 4, 6, 12, 24, 26, or 52."},
+       "--per-year: Number of payments are ONLY 1, 2, 3, 4, 6, 12, 24, 26, or 52."},
       {Payoff("1000", "12", "12", "2601", "0"),
-       "The number of payments is not within the allowable range"},
+       "--made: The number of payments is not within the allowable range"},
       {Payoff("1000", "12", "12", "0", "0"),
-       "The number of payments is not within the allowable range"},
-      {Payoff("1000", "12", "12", "12", "1000.01"), "The P & I payment exceeds the loan amount."},
-      {Payoff("1000", "12", "12", "1.5", "10"), "Invalid entry ..... Try again!"},
+       "--made: The number of payments is not within the allowable range"},
+      {Payoff("1000", "12", "12", "12", "1000.01"),
+       "--payment: The P & I payment exceeds the loan amount."},
+      {Payoff("1000", "12", "12", "1.5", "10"), "--made: Invalid entry ..... Try again!"},
       {{"payoff", "--amount", "1000"}, "--rate is required"},
   };
   for (const Case& c : cases) {

@@ -100,11 +100,14 @@ TEST(CompareCommand, RefusalsWithTheFormsMessages) {
     std::string err;
   } cases[] = {
       {Args(From95, {"--rate-increment", "10.001"}),
-       "orvantis compare amounts: Rate increment amount not within allowable range.\n"},
+       "orvantis compare amounts: --rate-increment: Rate increment amount not within allowable "
+       "range.\n"},
       {Args(From95, {"--loan-increment", "1000000.01"}),
-       "orvantis compare amounts: Loan increment amount not within allowable range.\n"},
+       "orvantis compare amounts: --loan-increment: Loan increment amount not within allowable "
+       "range.\n"},
       {Args(LessEightMonths, {"--decrement-years", "10", "--decrement-months", "1"}),
-       "orvantis compare lengths: Total length of the loan is not within allowable range!\n"},
+       "orvantis compare lengths: --decrement-months: Total length of the loan is not within "
+       "allowable range!\n"},
       {Args(From95, {"--rows", "26"}), "orvantis compare amounts: --rows must be 1 to 25\n"},
       {Args(From95, {"--columns", "0"}), "orvantis compare amounts: --columns must be 1 to 13\n"},
       {{"compare", "amounts", "--amount", "1000"},

@@ -43,29 +43,37 @@ TEST(ScheduleCommand, RefusesBadInputWithTheFormsMessages) {
     const char* message;
   };
   const Case cases[] = {
-      {Loan({"--amount", "0"}), "Amount entered is not within allowable range."},
-      {Loan({"--amount", "100,000,000.00"}), "Amount entered is not within allowable range."},
-      {Loan({"--amount", "12a"}), "Invalid entry ..... Try again!"},
-      {Loan({"--rate", "100"}), "Interest rate is not within allowable range."},
-      {Loan({"--rate", "0.0009"}), "Interest rate is not within allowable range."},
-      {Loan({"--years", "51"}), "Loans range from 1 to 50 years only!"},
-      {Loan({"--months", "13"}), "Months typically are from 1 to 12."},
+      {Loan({"--amount", "0"}), "--amount: Amount entered is not within allowable range."},
+      {Loan({"--amount", "100,000,000.00"}),
+       "--amount: Amount entered is not within allowable range."},
+      {Loan({"--amount", "12a"}), "--amount: Invalid entry ..... Try again!"},
+      {Loan({"--rate", "100"}), "--rate: Interest rate is not within allowable range."},
+      {Loan({"--rate", "0.0009"}), "--rate: Interest rate is not within allowable range."},
+      {Loan({"--years", "51"}), "--years: Loans range from 1 to 50 years only!"},
+      {Loan({"--months", "13"}), "--months: Months typically are from 1 to 12."},
       {Loan({"--years", "50", "--months", "1"}),
-       "Total length of the loan is not within allowable range!"},
+       "--years: Total length of the loan is not within allowable range!"},
       {Loan({"--years", "0", "--months", "0"}),
-       "Total length of the loan is not within allowable range!"},
-      {Loan({"--per-year", "5"}), "Number of payments are ONLY 1, 2, 3, 4, 6, 12, 24, 26, or 52."},
-      {Loan({"--first", "13/01/89"}), "Months typically are from 1 to 12."},
-      {Loan({"--first", "04/31/89"}), "Day not valid for the month entered."},
-      {Loan({"--first", "02/29/89"}), "February 29th is not valid for year entered."},
-      {Loan({"--first", "01/01/1989"}), "Years are typically numbers and not negative."},
-      {Loan({"--first", "01-01-89"}), "Invalid entry ..... Try again!"},
-      {Loan({"--first", "01/01/89/1"}), "Invalid entry ..... Try again!"},
-      {Loan({"--payment", "100000.01"}), "The P & I payment exceeds the loan amount."},
-      {Loan({"--extra", "100000.01"}), "The additional payment exceeds the loan amount."},
-      {Loan({"--extra", "-5"}), "Invalid entry ..... Try again!"},
+       "--years: Total length of the loan is not within allowable range!"},
+      {Loan({"--per-year", "5"}),
+       "--per-year: Number of payments are ONLY 1, 2, 3, 4, 6, 12, 24, 26, or 52."},
+      {Loan({"--first", "13/01/89"}), "--first: Months typically are from 1 to 12."},
+      {Loan({"--first", "04/31/89"}), "--first: Day not valid for the month entered."},
+      {Loan({"--first", "02/29/89"}), "--first: February 29th is not valid for year entered."},
+      {Loan({"--first", "01/01/1989"}), "--first: Years are typically numbers and not negative."},
+      {Loan({"--first", "01-01-89"}), "--first: Invalid entry ..... Try again!"},
+      {Loan({"--first", "01/01/89/1"}), "--first: Invalid entry ..... Try again!"},
+      // The ISO date of the CSV and JSON output, inside the century window only.
+      {Loan({"--first", "2050-01-01"}), "--first: Years are typically numbers and not negative."},
+      {Loan({"--first", "1949-12-31"}), "--first: Years are typically numbers and not negative."},
+      {Loan({"--first", "1989-02-29"}), "--first: February 29th is not valid for year entered."},
+      {Loan({"--first", "89-01-01"}), "--first: Invalid entry ..... Try again!"},
+      {Loan({"--payment", "100000.01"}), "--payment: The P & I payment exceeds the loan amount."},
+      {Loan({"--extra", "100000.01"}), "--extra: The additional payment exceeds the loan amount."},
+      {Loan({"--extra", "-5"}), "--extra: Invalid entry ..... Try again!"},
       // The first refused field in the form's order is the one reported.
-      {Loan({"--rate", "100", "--per-year", "5"}), "Interest rate is not within allowable range."},
+      {Loan({"--rate", "100", "--per-year", "5"}),
+       "--rate: Interest rate is not within allowable range."},
       {{"schedule", "--amount", "100000", "--rate", "10", "--years", "30", "--per-year", "12"},
        "--first is required"},
       {Loan({"--extra", "5", "--double"}), "--extra and --double cannot be used together"},
@@ -92,11 +100,21 @@ TEST(ScheduleCommand, AcceptsTheEdgesOfTheRanges) {
       {"--payment", "0"},
       {"--payment"},  // left blank
       {"--extra", "100000"},
+      {"--first", "1950-01-01"},
+      {"--first", "2049-12-31"},
+      {"--first", "2000-02-29"},
   };
   for (const auto& more : accepted) {
     BatchOutcome o = Orvantis(Loan(more));
     EXPECT_EQ(o.status, 0) << more[0] << " " << o.err;
   }
+}
+
+TEST(ScheduleCommand, IsoFirstDateIsTheSameDay) {
+  for (const auto& [iso, shown] : {std::pair("1989-01-01", "01/01/89"), {"2004-02-29", "02/29/04"}})
+    EXPECT_EQ(Orvantis(Loan({"--first", iso, "--csv"})).out,
+              Orvantis(Loan({"--first", shown, "--csv"})).out)
+        << iso;
 }
 
 TEST(ScheduleCommand, CsvGivesOneRowPerPayment) {
@@ -136,17 +154,21 @@ TEST(ScheduleCommand, JsonReportsTheNote) {
   struct Case {
     std::vector<std::string> more;
     int note, payments;
+    const char* text;
   };
   const Case cases[] = {
-      {{"--payment", "1000"}, 1, 216},
-      {{"--payment", "800"}, 2, 360},
-      {{"--double"}, 3, 181},
+      {{"--payment", "1000"}, 1, 216, "FINISHED EARLY!"},
+      {{"--payment", "800"}, 2, 360, "PAYMENT TOO LOW"},
+      {{"--double"}, 3, 181, "LAST ADDITIONAL"},
+      {{}, 0, 360, ""},
   };
   for (const auto& c : cases) {
     nlohmann::json doc = Json(c.more);
-    EXPECT_EQ(doc["note"], c.note) << c.more[0];
-    EXPECT_EQ(doc["payments"], c.payments) << c.more[0];
-    EXPECT_EQ(doc["rows"].size(), static_cast<std::size_t>(c.payments)) << c.more[0];
+    const std::string shown = c.more.empty() ? "" : c.more[0];
+    EXPECT_EQ(doc["note"], c.note) << shown;
+    EXPECT_EQ(doc["note_text"], c.text) << shown;
+    EXPECT_EQ(doc["payments"], c.payments) << shown;
+    EXPECT_EQ(doc["rows"].size(), static_cast<std::size_t>(c.payments)) << shown;
   }
 }
 

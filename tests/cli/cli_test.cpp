@@ -1,51 +1,177 @@
-// The command line of the real binary: help and version without touching the terminal,
-// and unknown options refused with one line and status 2.
+// The command line of the real binary, run in a fresh directory: help and version,
+// mistyped commands and refused values each as one line naming what was wrong, status
+// 2 and no file left behind; output that cannot be written is an error.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Output {
-  int status;
-  std::string text;
+  int status = -1;
+  std::string out, err;
+  std::vector<std::string> filesLeft;  // in the working directory
 };
 
-// Runs the program with arguments; stdin is not a terminal and TERM is unset, so any
-// attempt to use the screen would fail the run.
-Output RunProgram(const std::string& arguments) {
-  std::string command = "env -u TERM " ORV_BINARY " " + arguments + " </dev/null 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string text;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-    text.append(buffer.data(), n);
-  int status = ::pclose(pipe);
-  return {WEXITSTATUS(status), text};
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the program with exactly these arguments in an empty directory, with standard
+// input from /dev/null (not a terminal) and the environment given ("NAME=value"; TERM
+// is unset unless given). Standard output goes to `stdoutPath` when given.
+Output Orvantis(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                const std::string& stdoutPath = "") {
+  const fs::path dir = fs::temp_directory_path() / ("orv-cli-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "work");
+  const std::string out = stdoutPath.empty() ? (dir / "out").string() : stdoutPath;
+  const std::string err = (dir / "err").string();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir((dir / "work").c_str()) != 0) ::_exit(127);
+    ::dup2(::open("/dev/null", O_RDONLY), 0);
+    ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    std::vector<std::string> words = {ORV_BINARY};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv, envp;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
+    environment.insert(environment.end(), env.begin(), env.end());
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    ::execve(ORV_BINARY, argv.data(), envp.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  Output o;
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (stdoutPath.empty()) o.out = FileText(out);
+  o.err = FileText(err);
+  for (const auto& entry : fs::directory_iterator(dir / "work"))
+    o.filesLeft.push_back(entry.path().filename().string());
+  fs::remove_all(dir);
+  return o;
 }
 
 TEST(CommandLine, VersionAndHelpWorkWithoutATerminal) {
-  Output version = RunProgram("--version");
+  Output version = Orvantis({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.text, "ORVANTIS 3.01\n");
-  Output help = RunProgram("--help");
+  EXPECT_EQ(version.out, "ORVANTIS 3.01\n");
+  Output help = Orvantis({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.text.find("Alt+1 .. Alt+0 act as"), std::string::npos);
-  EXPECT_NE(help.text.find("/M"), std::string::npos);
+  EXPECT_NE(help.out.find("Alt+1 .. Alt+0 act as"), std::string::npos);
+  EXPECT_NE(help.out.find("/M"), std::string::npos);
 }
 
-TEST(CommandLine, UnknownOptionIsOneLineAndStatusTwo) {
-  for (const char* option : {"--bogus", "-x", "schedule --nonsense 1"}) {
-    SCOPED_TRACE(option);
-    Output out = RunProgram(option);
-    EXPECT_EQ(out.status, 2);
-    EXPECT_EQ(std::count(out.text.begin(), out.text.end(), '\n'), 1) << out.text;
-    EXPECT_EQ(out.text.rfind("orvantis", 0), 0u) << out.text;
+TEST(CommandLine, CommandHelpNamesTheValuesAndGivesAnExample) {
+  for (const char* command : {"schedule", "solve", "payoff"}) {
+    Output help = Orvantis({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_NE(help.out.find("--amount AMOUNT"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Example:\n  orvantis " + std::string(command)), std::string::npos)
+        << help.out;
+    EXPECT_EQ(help.out.find("TEXT"), std::string::npos) << help.out;
   }
+}
+
+// Each refusal: status 2, one line on standard error, nothing on standard output and no
+// file created (the full-screen program never started).
+TEST(CommandLine, RefusalsAreOneLineNamingWhatWasWrong) {
+  const std::vector<std::string> loan = {"--amount", "1000", "--years", "1", "--per-year", "12"};
+  auto solve = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = {"solve", "--find", "payment"};
+    args.insert(args.end(), loan.begin(), loan.end());
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"schedul"}, {}, "orvantis: unknown command 'schedul' (did you mean 'schedule'?)"},
+      {{"slove"}, {}, "orvantis: unknown command 'slove' (did you mean 'solve'?)"},
+      {{"help"}, {}, "orvantis: unknown command 'help' (see orvantis --help)"},
+      {{"/M", "mono"}, {}, "orvantis: unexpected argument 'mono'"},
+      {{"\x1b]2;X\a"}, {}, "orvantis: unknown command '\\x1b]2;X\\x07' (see orvantis --help)"},
+      {{"a\nb"}, {}, "orvantis: unknown command 'a\\nb' (see orvantis --help)"},
+      {{"--bogus\x1b[31m"},
+       {},
+       "orvantis: The following argument was not expected: "
+       "--bogus\\x1b[31m (see orvantis --help)"},
+      {{"-x"}, {}, "orvantis: The following argument was not expected: -x (see orvantis --help)"},
+      {{"schedule", "--nonsense", "1"}, {}, "orvantis schedule: unknown arguments: --nonsense 1"},
+      {solve({"--rate", "7.5%"}), {}, "orvantis solve: --rate: Invalid entry ..... Try again!"},
+      {solve({"--rate", "5", "--months", "13"}),
+       {},
+       "orvantis solve: --months: Months typically are from 1 to 12."},
+      {{}, {}, "orvantis: standard input is not a terminal"},
+      {{"/m"}, {"TERM=xterm"}, "orvantis: standard input is not a terminal"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    Output o = Orvantis(c.args, c.env);
+    EXPECT_EQ(o.status, 2) << shown;
+    EXPECT_EQ(o.err, c.err + "\n") << shown;
+    EXPECT_EQ(o.out, "") << shown;
+    EXPECT_TRUE(o.filesLeft.empty()) << shown << o.filesLeft.front();
+  }
+}
+
+// With a terminal on standard input and output (a pseudo-terminal from `script`), a
+// terminal entry that cannot address the cursor is refused the same way.
+TEST(CommandLine, UnusableTerminalIsRefused) {
+  struct Case {
+    const char* term;
+    const char* err;
+  } cases[] = {
+      {"", "orvantis: TERM is not set, so the terminal is not known"},
+      {"dumb", "orvantis: the terminal \"dumb\" cannot show a full screen"},
+      {"no-such-terminal", "orvantis: the terminal type \"no-such-terminal\" is not known here"},
+  };
+  for (const Case& c : cases) {
+    const std::string inner = std::string(c.term[0] ? "TERM=" : "") + c.term + " " ORV_BINARY;
+    // The program runs under script, which gives it the pseudo-terminal; ls shows any
+    // file it left.
+    const std::string command = "d=$(mktemp -d); cd $d && env -u TERM " + inner +
+                                " 2>&1; echo \" status=$?\"; ls; rm -rf $d";
+    FILE* pipe = ::popen(("script -qec '" + command + "' /dev/null </dev/null").c_str(), "r");
+    std::string text;
+    char buffer[512];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    ::pclose(pipe);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    EXPECT_EQ(text, std::string(c.err) + "\n status=2\n") << c.term;
+  }
+}
+
+TEST(CommandLine, OutputThatCannotBeWrittenIsAnError) {
+  Output full = Orvantis({"solve", "--find", "payment", "--amount", "1000", "--rate", "5",
+                          "--years", "1", "--per-year", "12"},
+                         {}, "/dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "orvantis: write error: No space left on device\n");
+  Output help = Orvantis({"--help"}, {}, "/dev/full");
+  EXPECT_EQ(help.status, 1);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 struct Case {
   int attr;
   int colours;
-  CellLook look;  // fg, bg, bold, blink, reverse, invisible
+  CellLook look;  // fg, bg, bold, blink, reverse, invisible, underline
 };
 
 TEST(LookOfAttr, MapsAttributes) {
@@ -37,6 +37,7 @@ TEST(LookOfAttr, MapsAttributes) {
       {0x1F, 0, {-1, -1, true, false, false, false}},
       {0x8F, 0, {-1, -1, true, true, false, false}},
       {0x00, 0, {-1, -1, false, false, false, true}},
+      {0x01, 0, {-1, -1, false, false, false, false, true}},
       {0x11, 0, {-1, -1, false, false, false, true}},
   };
   for (const Case& c : cases) {
