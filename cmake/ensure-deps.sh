@@ -3,7 +3,7 @@
 # otherwise names the exact command and stops.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libcli11-dev tmux clang-format)
+          nlohmann-json3-dev libcli11-dev libhpdf-dev tmux clang-format poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -15,7 +15,7 @@ namespace orv {
 namespace {
 // Every command of the command line, in the order `--help` lists them.
 const BatchCommand* const Commands[] = {&ScheduleCommand(), &SolveCommand(), &PayoffCommand(),
-                                        &CompareCommand()};
+                                        &CompareCommand(), &PdfCommand()};
 }  // namespace
 
 void AddBatchCommands(CLI::App& app) {

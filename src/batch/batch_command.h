@@ -42,5 +42,6 @@ std::string OptionText(const CLI::App& command, const std::string& name,
 std::string UnknownArguments(const CLI::App& command);
 
 const BatchCommand& ScheduleCommand();
+const BatchCommand& PdfCommand();
 
 }  // namespace orv

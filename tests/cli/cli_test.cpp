@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -172,6 +173,16 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsAnError) {
   EXPECT_EQ(full.err, "orvantis: write error: No space left on device\n");
   Output help = Orvantis({"--help"}, {}, "/dev/full");
   EXPECT_EQ(help.status, 1);
+}
+
+// Printer bytes piped in come out as a PDF on standard output.
+TEST(CommandLine, PdfReadsStandardInput) {
+  std::string command = "printf 'page one\\f' | env -u TERM " ORV_BINARY " pdf - | head -c 5";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  char start[16] = {};
+  std::size_t n = std::fread(start, 1, sizeof start, pipe);
+  EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 0);
+  EXPECT_EQ(std::string(start, n), "%PDF-");
 }
 
 }  // namespace

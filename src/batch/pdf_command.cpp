@@ -1,0 +1,89 @@
+// `orvantis pdf IN [OUT]`: a saved printer byte stream (for example ORVANTIS.PRN, or "-"
+// for standard input) as PDF pages, the way the printer would have put it on paper.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "batch/batch_command.h"
+#include "batch/pdf_options.h"
+#include "kit/record_file.h"
+#include "print/pdf_document.h"
+#include "print/pdf_file.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* Name = "pdf";
+constexpr const char* StandardStream = "-";
+
+void Define(CLI::App& command) {
+  command
+      .add_option("IN", CLI::callback_t{},
+                  "The printer's bytes, for example ORVANTIS.PRN; - for standard input")
+      ->type_name("FILE");
+  command
+      .add_option("OUT", CLI::callback_t{},
+                  "The PDF file (default: IN with the extension .pdf; - or IN given as - "
+                  "writes to standard output)")
+      ->type_name("FILE");
+  AddPaperOption(command);
+}
+
+// The PDF's destination: OUT, or IN with its extension replaced.
+std::string OutputName(const std::string& in, const std::string& out) {
+  if (!out.empty()) return out;
+  if (in == StandardStream) return StandardStream;
+  return std::filesystem::path(in).replace_extension(".pdf").string();
+}
+
+bool ReadStream(const std::string& in, std::string& bytes) {
+  if (in == StandardStream) {
+    bytes.assign(std::istreambuf_iterator<char>(std::cin), {});
+    return !std::cin.bad();
+  }
+  std::ifstream file(in, std::ios::binary);
+  if (!file) return false;
+  bytes.assign(std::istreambuf_iterator<char>(file), {});
+  return !file.bad();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
+  if (std::string unknown = UnknownArguments(command); !unknown.empty())
+    return RefuseInput(err, Name, unknown);
+  std::string in = OptionText(command, "IN");
+  if (in.empty()) return RefuseInput(err, Name, "IN is required (a file of printer bytes, or -)");
+  Paper paper;
+  if (std::string refusal = ReadPaperOption(command, paper); !refusal.empty())
+    return RefuseInput(err, Name, refusal);
+  std::string output = OutputName(in, OptionText(command, "OUT"));
+  if (output != StandardStream && in != StandardStream && SameFile(in, output))
+    return RefuseInput(err, Name, "the PDF would replace " + in);
+  std::string bytes;
+  if (!ReadStream(in, bytes)) {
+    err << "orvantis " << Name << ": cannot read " << in << ": " << std::strerror(errno) << '\n';
+    return kit::FatalFileStatus;
+  }
+  return WritePdf(PdfOfStream(bytes, paper), output, out, err, Name);
+}
+
+}  // namespace
+
+const BatchCommand& PdfCommand() {
+  static const BatchCommand command = {
+      Name, "Turn saved printer bytes (a report sent to a file) into PDF pages", Define, Run,
+      "orvantis pdf ORVANTIS.PRN report.pdf --paper a4"};
+  return command;
+}
+
+}  // namespace orv

@@ -1,0 +1,133 @@
+#include "print/pdf_document.h"
+
+#include <hpdf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+
+namespace orv {
+
+namespace {
+
+constexpr double FontSize = 12;     // Courier is 0.6 em wide: 7.2 points, one pica column
+constexpr double BaselineDrop = 9;  // from the top of a line: room for the descenders below
+constexpr double FormHeight = LinesPerPage * LineHeight;
+
+// The library reports its errors through a callback; the first one is kept and the
+// document is given up once the pages are written.
+struct PdfErrors {
+  HPDF_STATUS first = HPDF_OK;
+  HPDF_STATUS detail = 0;
+};
+
+void NoteError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
+  auto* errors = static_cast<PdfErrors*>(data);
+  if (errors->first != HPDF_OK) return;
+  errors->first = error;
+  errors->detail = detail;
+}
+
+using PdfHandle = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)>;
+
+// Where the form sits on the paper: reduced only when it does not fit, and centred.
+struct Placement {
+  double scale, left, bottom;
+};
+
+Placement PlaceForm(PageSize paper, Carriage carriage) {
+  double width = CarriageWidth(carriage);
+  double scale = std::min({1.0, paper.width / width, paper.height / FormHeight});
+  return {scale, (paper.width - scale * width) / 2, (paper.height - scale * FormHeight) / 2};
+}
+
+// Writes the runs of one page, changing font and scaling only where they change.
+class PageWriter {
+ public:
+  PageWriter(HPDF_Page page, HPDF_Font regular, HPDF_Font bold)
+      : page_(page), regular_(regular), bold_(bold) {}
+
+  void Write(const PrintedPage& printed) {
+    HPDF_Page_BeginText(page_);
+    for (const TextRun& run : printed.runs) {
+      Use(run.style);
+      double baseline = FormHeight - run.line * LineHeight - BaselineDrop;
+      HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(run.x), static_cast<HPDF_REAL>(baseline),
+                        run.text.c_str());
+    }
+    HPDF_Page_EndText(page_);
+  }
+
+ private:
+  void Use(PrintStyle style) {
+    HPDF_Font font = style.bold ? bold_ : regular_;
+    if (font != font_) HPDF_Page_SetFontAndSize(page_, font, FontSize);
+    font_ = font;
+    double scaling = 100 * CharacterWidth(style) / PicaWidth;
+    if (scaling != scaling_)
+      HPDF_Page_SetHorizontalScalling(page_, static_cast<HPDF_REAL>(scaling));
+    scaling_ = scaling;
+  }
+
+  HPDF_Page page_;
+  HPDF_Font regular_, bold_;
+  HPDF_Font font_ = nullptr;
+  double scaling_ = 100;
+};
+
+std::string SavedDocument(HPDF_Doc pdf) {
+  std::string bytes;
+  if (HPDF_SaveToStream(pdf) != HPDF_OK) return bytes;
+  bytes.resize(HPDF_GetStreamSize(pdf));
+  HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
+  HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace
+
+PageSize PaperSize(Paper paper, Carriage carriage) {
+  bool wide = carriage == Carriage::Wide;
+  if (paper == Paper::A4) return wide ? PageSize{841.89, 595.28} : PageSize{595.28, 841.89};
+  return {wide ? 14.875 * 72 : 8.5 * 72, 11 * 72};
+}
+
+std::string PdfDocument(const PrintedPages& printed, Paper paper) {
+  PdfErrors errors;
+  PdfHandle pdf(HPDF_New(NoteError, &errors), HPDF_Free);
+  if (!pdf) throw std::runtime_error("cannot start a PDF document (out of memory)");
+  HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
+  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, "ORVANTIS 3.01");
+  HPDF_Font regular = HPDF_GetFont(pdf.get(), "Courier", "WinAnsiEncoding");
+  HPDF_Font bold = HPDF_GetFont(pdf.get(), "Courier-Bold", "WinAnsiEncoding");
+  PageSize size = PaperSize(paper, printed.carriage);
+  Placement place = PlaceForm(size, printed.carriage);
+  for (const PrintedPage& page : printed.pages) {
+    if (errors.first != HPDF_OK) break;
+    HPDF_Page sheet = HPDF_AddPage(pdf.get());
+    HPDF_Page_SetWidth(sheet, static_cast<HPDF_REAL>(size.width));
+    HPDF_Page_SetHeight(sheet, static_cast<HPDF_REAL>(size.height));
+    auto s = static_cast<HPDF_REAL>(place.scale);
+    HPDF_Page_Concat(sheet, s, 0, 0, s, static_cast<HPDF_REAL>(place.left),
+                     static_cast<HPDF_REAL>(place.bottom));
+    PageWriter(sheet, regular, bold).Write(page);
+  }
+  std::string bytes = errors.first == HPDF_OK ? SavedDocument(pdf.get()) : "";
+  if (errors.first != HPDF_OK) {
+    char text[96];
+    std::snprintf(text, sizeof text, "the PDF library failed (error 0x%04lX, detail %lu)",
+                  static_cast<unsigned long>(errors.first),
+                  static_cast<unsigned long>(errors.detail));
+    throw std::runtime_error(text);
+  }
+  return bytes;
+}
+
+std::string PdfOfStream(std::string_view stream, Paper paper) {
+  return PdfDocument(LayOutPages(stream), paper);
+}
+
+}  // namespace orv

@@ -1,0 +1,28 @@
+// Printed pages as a PDF document: each form becomes one page of paper, its text set in
+// the PDF's built-in Courier and Courier-Bold (nothing embedded, so files stay small),
+// with the narrower and wider pitches made by horizontal scaling of the same font.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "print/printed_pages.h"
+
+namespace orv {
+
+// US forms: 8.5 x 11 inches on the narrow carriage, 14.875 x 11 on the wide one. A4 takes
+// the same lines, upright for the narrow carriage and turned (and reduced to fit) for the
+// wide one.
+enum class Paper { Letter, A4 };
+
+struct PageSize {
+  double width, height;  // points
+};
+PageSize PaperSize(Paper paper, Carriage carriage);
+
+// The whole PDF file. Throws std::runtime_error if the PDF library fails (out of memory).
+std::string PdfDocument(const PrintedPages& printed, Paper paper);
+// LayOutPages, then PdfDocument.
+std::string PdfOfStream(std::string_view stream, Paper paper);
+
+}  // namespace orv

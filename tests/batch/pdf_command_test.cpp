@@ -1,0 +1,93 @@
+// `orvantis pdf IN [OUT]`: saved printer bytes turned into PDF pages, the default name
+// beside the input, standard output, and the refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "support/pdf_pages.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string TwoPages = "\r\n  first page\r\n\f\r\n\r\n  second page\r\n\f";
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class PdfCommand : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) / ("orv_pdf_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "ORVANTIS.PRN", std::ios::binary) << TwoPages;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string In() const { return (dir_ / "ORVANTIS.PRN").string(); }
+  fs::path dir_;
+};
+
+TEST_F(PdfCommand, WritesOnePdfPageAForm) {
+  std::string out = (dir_ / "out.pdf").string();
+  BatchOutcome o = Orvantis({"pdf", In(), out});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "");
+  std::vector<test::PdfPage> pages = test::PdfPages(Contents(out));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(test::PicaLines(pages[1], 18, 0), (std::vector<std::string>{"", "", "  second page"}));
+  // Only the finished file is left: no temporary beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(PdfCommand, NamesThePdfAfterItsInputOrWritesToStandardOutput) {
+  ASSERT_EQ(Orvantis({"pdf", In()}).status, 0);
+  std::string named = Contents(dir_ / "ORVANTIS.pdf");
+  EXPECT_EQ(named.rfind("%PDF-", 0), 0u);
+  BatchOutcome piped = Orvantis({"pdf", In(), "-", "--paper", "A4"});
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  std::vector<test::PdfPage> pages = test::PdfPages(piped.out);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NEAR(pages[0].height, 841.89, 0.01);
+}
+
+TEST_F(PdfCommand, RefusesWhatItCannotDo) {
+  struct Refusal {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const std::string missing = (dir_ / "missing.prn").string();
+  const Refusal refusals[] = {
+      {{"pdf"}, 2, "orvantis pdf: IN is required (a file of printer bytes, or -)\n"},
+      {{"pdf", In(), "--paper", "legal"}, 2, "orvantis pdf: --paper must be letter or a4\n"},
+      {{"pdf", In(), In()}, 2, "orvantis pdf: the PDF would replace " + In() + "\n"},
+      {{"pdf", In(), "x.pdf", "extra"}, 2, "orvantis pdf: unknown argument: extra\n"},
+      {{"pdf", missing},
+       3,
+       "orvantis pdf: cannot read " + missing + ": No such file or directory\n"},
+      {{"pdf", In(), (dir_ / "no" / "x.pdf").string()},
+       3,
+       "orvantis pdf: cannot create a file beside " + (dir_ / "no" / "x.pdf").string() +
+           ": No such file or directory\n"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(testing::PrintToString(r.args));
+    BatchOutcome o = Orvantis(r.args);
+    EXPECT_EQ(o.status, r.status);
+    EXPECT_EQ(o.err, r.message);
+    EXPECT_EQ(o.out, "");
+  }
+  EXPECT_EQ(Contents(In()), TwoPages);
+}
+
+}  // namespace
+}  // namespace orv
