@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "analysis/closing_prompt.h"
 #include "forms/field_table.h"
 #include "forms/form_loop.h"
 #include "kit/console.h"
@@ -100,13 +101,6 @@ bool RunEntryForm() {
   return RunForm(1, FieldCount, 1, ColEntryFg, ColEntryBg);
 }
 
-void ShowPrompt() {
-  kit::WriteAt(21, 25, std::string(33, ' '), ColHidden);
-  kit::WriteAt(23, 25, std::string(33, ' '), ColHidden);
-  kit::WriteAt(22, 19, "Press ANY key to continue .....     to exit.", ColText);
-  kit::WriteAt(22, 51, "Esc", ColTitle);
-}
-
 // The payoff and the interest, or one line saying why there are no figures.
 void ShowResult() {
   if (PayoffState != Payoff::Shown) {
@@ -127,10 +121,9 @@ void LoanPayoff() {
   // Any key but Esc comes back here with the entries kept.
   while (RunEntryForm()) {
     CalculatePayoff();
-    ShowPrompt();
+    DrawClosingPrompt("Press ANY key to continue .....     to exit.");
     ShowResult();
-    std::uint8_t key = kit::ReadKeyCode();
-    if (kit::KeyIsPlain && key == kit::KeyEsc) return;
+    if (!KeyToGoOn()) return;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "analysis/closing_prompt.h"
 #include "forms/field_table.h"
 #include "forms/field_targets.h"
 #include "forms/form_loop.h"
@@ -242,18 +243,14 @@ void ShowOutcome() {
     Write(PaymentsAt, Whole(LoanTerms.NumberOfPayments, 5), ColText);
     return;
   }
-  Write(MessageAt[CalcState - 1], std::string(CalcStateMessage(CalcState)), AttrAlarm);
+  Write(MessageAt[CalcState - 1], std::string(CalcStateMessage(CalcState)), ColAlarm);
 }
 
 // False when the user leaves with Esc.
 bool ClosingPrompt() {
   kit::SetCursorShape(kit::CursorShape::Hidden);
-  kit::WriteAt(21, 25, std::string(33, ' '), ColHidden);
-  kit::WriteAt(23, 25, std::string(33, ' '), ColHidden);
-  kit::WriteAt(22, 19, "Press ANY key to start over ...     to exit.", ColText);
-  kit::WriteAt(22, 51, "Esc", ColTitle);
-  std::uint8_t key = kit::ReadKeyCode();
-  return !(kit::KeyIsPlain && key == kit::KeyEsc);
+  DrawClosingPrompt("Press ANY key to start over ...     to exit.");
+  return KeyToGoOn();
 }
 
 }  // namespace

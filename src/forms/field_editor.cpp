@@ -57,7 +57,7 @@ void Draw(const EditEffect& effect, const std::string& text) {
 }  // namespace
 
 void EditField() {
-  kit::SetTextColours(ColourMode ? EntryFg : 15, EntryBg);
+  kit::SetTextColours(TypingForeground(EntryFg), EntryBg);
   if (FieldRejected) FieldCursor = 1;
   PlaceCursor(FieldCursor);
   EditState state = StateOfCurrentField();

@@ -9,6 +9,7 @@
 #include "kit/screen.h"
 #include "loan/number_text.h"
 #include "shell/messages.h"
+#include "shell/palette.h"
 
 namespace orv {
 
@@ -120,7 +121,7 @@ void FormStep() {
 void ShowAcceptedReal() {
   FieldDef& f = Field();
   f.Text = FormatReal(LastValue.real, f.Length, f.Decimals, ' ');
-  kit::WriteAt(f.Row, f.Column, f.Text, static_cast<std::uint8_t>(EntryBg * 16 + EntryFg));
+  kit::WriteAt(f.Row, f.Column, f.Text, EntryAttribute(EntryFg, EntryBg));
 }
 
 void ShowAcceptedInteger() {

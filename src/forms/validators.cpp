@@ -192,8 +192,7 @@ void GridPaymentCheck() {
   if (StartsDoublePrincipal()) {
     target = Real48(-1);
     ShowDoublePrincipal();
-    kit::WriteAt(Field().Row, Field().Column, Field().Text,
-                 static_cast<std::uint8_t>(EntryBg * 16 + EntryFg));
+    kit::WriteAt(Field().Row, Field().Column, Field().Text, EntryAttribute(EntryFg, EntryBg));
     return;
   }
   target = ParseFieldReal();

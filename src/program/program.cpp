@@ -68,13 +68,13 @@ void CloseDataFiles() {
 
 void ExitProgram() {
   CloseDataFiles();
-  kit::SetWindow(kit::Rect{}, AttrPlain);
+  kit::SetWindow(kit::Rect{}, ColPlain);
   kit::SetCursorShape(kit::CursorShape::Underline);
   kit::ClearWindow();
   const char* const lines[] = {"", "                         Thank you for using ORVANTIS!",
                                "                Your support of KARVELO SOFTWARE is appreciated.",
                                "", ""};
-  for (int i = 0; i < 5; ++i) kit::WriteAbsolute(i + 1, 1, lines[i], AttrPlain);
+  for (int i = 0; i < 5; ++i) kit::WriteAbsolute(i + 1, 1, lines[i], ColPlain);
   kit::GotoRowCol(6, 1);
   kit::Present();
   kit::StopConsole();
@@ -108,7 +108,7 @@ void OpenDataFiles(const ProgramOptions& options) {
 }  // namespace
 
 void TitleScreen(bool monochromeAsked) {
-  kit::SetWindow(kit::Rect{}, AttrPlain);
+  kit::SetWindow(kit::Rect{}, ColPlain);
   kit::ClearWindow();
   ColourMode = kit::ActiveBackend().HasColour() && !monochromeAsked;
   SetPalette(ColourMode);
@@ -143,7 +143,6 @@ int RunProgram(const ProgramOptions& options) {
   for (char& c : first) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   TitleScreen(options.monochrome || first == "/M");
   CreateWindows();
-  LoadMessageCatalogue();
   if (kit::KeyWaiting()) kit::ReadKeyCode();
   ResetLoanState();
   OpenWindow(MainW);

@@ -20,10 +20,13 @@
 
 namespace orv {
 
+namespace {
+// Number of the first payment on the page, 1 .. NumberOfPayments.
 std::int16_t PageStart = 1;
+// The last command: 0 Esc, or the scan code of F10, Home, PgUp, End or PgDn; 99 before
+// the first page is shown.
 std::uint8_t BrowseKey = 0;
 
-namespace {
 namespace Scan = kit::Scan;
 
 constexpr std::uint8_t KeyExit = 0;

@@ -8,12 +8,6 @@
 
 namespace orv {
 
-// Number of the first payment on the page, 1 .. NumberOfPayments.
-extern std::int16_t PageStart;
-// The last command: 0 Esc, or the scan code of F10, Home, PgUp, End or PgDn; 99 before
-// the first page is shown.
-extern std::uint8_t BrowseKey;
-
 // Runs the browser from the first page until Esc on a page or in the year window.
 void BrowseSchedule();
 // Reads keys until one is a browser command and gives its code; others are ignored

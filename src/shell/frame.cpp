@@ -78,25 +78,34 @@ std::string DateText() {
   return DateText(now.year, now.month, now.day);
 }
 
+namespace {
+// The colour look of the header box: blank rows round the name on magenta, with a
+// shadow to the left and below.
+void DrawShadowedHeaderBox(const std::string& version) {
+  kit::WriteAt(1, 31, std::string(18, ' '), ColHeaderBox);
+  kit::WriteAt(2, 31, "  ORVANTIS  " + version + "  ", ColHeaderText);
+  kit::WriteAt(3, 31, std::string(18, ' '), ColHeaderBox);
+  kit::WriteAt(1, 30, "▄", ColHeaderShadow);
+  kit::WriteAt(2, 30, "█", ColHeaderShadow);
+  kit::WriteAt(3, 30, "█", ColHeaderShadow);
+  std::string shadow;
+  for (int i = 0; i < 18; ++i) shadow += "▀";
+  kit::WriteAt(4, 30, shadow, ColHeaderShadow);
+}
+
+// The monochrome look: a framed box and no shadow.
+void DrawFramedHeaderBox(const std::string& version) {
+  kit::WriteAt(1, 31, "╒════════════════╕", ColHeaderFrame);
+  kit::WriteAt(2, 31, "│ ORVANTIS  " + version + " │", ColHeaderFrame);
+  kit::WriteAt(3, 31, "╘════════════════╛", ColHeaderFrame);
+}
+}  // namespace
+
 void DrawHeader() {
   kit::WriteAt(2, 3, DateText(), ColText);
   kit::WriteAt(2, 68, TimeText(), ColText);
-  std::string version = std::string(VersionText).substr(8, 4);
-  if (ColourMode) {
-    kit::WriteAt(1, 31, std::string(18, ' '), AttrHeaderBox);
-    kit::WriteAt(2, 31, "  ORVANTIS  " + version + "  ", AttrHeaderText);
-    kit::WriteAt(3, 31, std::string(18, ' '), AttrHeaderBox);
-    kit::WriteAt(1, 30, "▄", ColHeaderShadow);
-    kit::WriteAt(2, 30, "█", ColHeaderShadow);
-    kit::WriteAt(3, 30, "█", ColHeaderShadow);
-    std::string shadow;
-    for (int i = 0; i < 18; ++i) shadow += "▀";
-    kit::WriteAt(4, 30, shadow, ColHeaderShadow);
-  } else {
-    kit::WriteAt(1, 31, "╒════════════════╕", AttrMonoHeader);
-    kit::WriteAt(2, 31, "│ ORVANTIS  " + version + " │", AttrMonoHeader);
-    kit::WriteAt(3, 31, "╘════════════════╛", AttrMonoHeader);
-  }
+  const std::string version = std::string(VersionText).substr(8, 4);
+  ByPalette(DrawShadowedHeaderBox, DrawFramedHeaderBox)(version);
 }
 
 void DrawFooterKeys() {

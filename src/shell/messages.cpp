@@ -7,19 +7,12 @@
 
 namespace orv {
 
-std::array<std::string, MessageCount + 1> MessageCatalogue;
-
-void LoadMessageCatalogue() {
-  for (int n = 1; n <= MessageCount; ++n) MessageCatalogue[n] = std::string(MessageText(n));
-}
-
 void Beep() {
   kit::Tone(100, 100);
 }
 
 void WriteMessageLine(int n) {
-  const std::string& text =
-      MessageCatalogue[n].empty() ? std::string(MessageText(n)) : MessageCatalogue[n];
+  const std::string text(MessageText(n));
   kit::WriteAt(1, (80 - static_cast<int>(text.size())) / 2, text, ColMessage);
 }
 

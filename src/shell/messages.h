@@ -1,18 +1,15 @@
-// Short feedback on the bottom line: the numbered messages, shown for 1.5 seconds or
-// left up while work is done, the notice shown while a missing data file is created,
+// Short feedback on the bottom line: the numbered messages of the catalogue (a constant
+// table, loan/messages.h, so there is nothing to load), shown for 1.5 seconds or left up
+// while work is done, the notice shown while a missing data file is created,
 // and the beep.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "loan/messages.h"
 
 namespace orv {
 
-extern std::array<std::string, MessageCount + 1> MessageCatalogue;  // 1 .. 28
-
-void LoadMessageCatalogue();
 // Shows message n for 1.5 seconds with a beep; keys typed meanwhile stay queued.
 void ShowMessage(int n);
 // Shows message n and returns with ErrorW left up; the caller removes it.

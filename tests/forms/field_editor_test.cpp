@@ -125,6 +125,24 @@ TEST_F(FormFixture, EchoedTextIsDrawnInTheEntryColoursAndTheCursorShapeFollowsIn
   EXPECT_EQ(f.cursorCol, 1 + 20 + 3);
 }
 
+// On a monochrome screen typed text is bright white whatever the form's foreground, so
+// the grid's black-on-black entry colours still show what is typed.
+TEST_F(FormFixture, MonochromeTypingIsBrightWhite) {
+  ColourMode = false;
+  SetPalette(false);
+  DefineOneField(1,
+                 {.row = 10, .col = 20, .helpTopic = 1, .upField = 1, .downField = 1, .length = 6});
+  FieldCursor = 1;
+  EntryFg = ColGridEntryFg;
+  EntryBg = ColEntryBg;
+  Type("a");
+  try {
+    EditField();
+  } catch (const kit::ScriptExhausted&) {
+  }
+  EXPECT_EQ(MainAttr(backend.LastFrame(), 10, 20), 0x0F);
+}
+
 TEST_F(FormFixture, GridPagingKeysEndTheVisitOnlyInTheGridsPagingState) {
   MenuLetter = 'A';
   GridPaging = true;

@@ -46,7 +46,6 @@ class FormFixture : public ::testing::Test {
     ColourMode = true;
     SetPalette(true);
     CreateWindows();
-    LoadMessageCatalogue();
     ResetLoanState();
     OpenWindow(MainW);
     MenuLetter = 'T';
