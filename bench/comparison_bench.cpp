@@ -1,11 +1,14 @@
-// The comparison tables at 2,600 payments a cell: the 13 x 6 rates-against-amounts
-// screen table and the 14 x 7 rates-against-lengths one (every length at its full 50
-// years, so each cell forms its factor over 2,600 payments).
+// The comparison tables at about 2,600 payments a cell: the 13 x 6 rates-against-amounts
+// screen table, the 14 x 7 rates-against-lengths one (50 years less a month a column),
+// and the wide rate report, 2 blocks of 25 x 13 cells, written to a sink that keeps
+// nothing. Each pass starts a thousandth of a percent higher, so no pass reuses the
+// factors of the one before.
 #include <benchmark/benchmark.h>
 
 #include "loan/comparison.h"
 #include "loan/loan_terms.h"
 #include "loan/schedule_engine.h"
+#include "print/comparison_reports.h"
 
 namespace orv {
 namespace {
@@ -20,20 +23,48 @@ void EnterWeeklyLoan() {
   t.LoanIncrement = 5000;
   t.RateIncrement = *Real48::Parse("0.25");
   t.DecrementYears = 0;
-  t.DecrementMonths = 0;
+  t.DecrementMonths = 1;
+}
+
+void NextRate() {
+  static const Real48 step = *Real48::Parse("0.001");
+  LoanTerms.AnnualRate += step;
 }
 
 void BM_RateAmountScreenTable(benchmark::State& state) {
   EnterWeeklyLoan();
-  for (auto _ : state) benchmark::DoNotOptimize(RateAmountGrid(13, {6, 11}));
+  for (auto _ : state) {
+    NextRate();
+    benchmark::DoNotOptimize(RateAmountGrid(13, {6, 11}));
+  }
 }
 BENCHMARK(BM_RateAmountScreenTable)->Unit(benchmark::kMillisecond);
 
 void BM_RateTermScreenTable(benchmark::State& state) {
   EnterWeeklyLoan();
-  for (auto _ : state) benchmark::DoNotOptimize(RateTermGrid(14, {7, 10}));
+  for (auto _ : state) {
+    NextRate();
+    benchmark::DoNotOptimize(RateTermGrid(14, {7, 10}));
+  }
 }
 BENCHMARK(BM_RateTermScreenTable)->Unit(benchmark::kMillisecond);
+
+class DiscardingSink final : public ReportSink {
+ public:
+  void Write(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+  bool Stop() override { return false; }
+};
+
+void BM_RateReportWide(benchmark::State& state) {
+  EnterWeeklyLoan();
+  DiscardingSink sink;
+  const ComparisonReportChoice choice = {.type = 2, .title = std::string(40, ' '), .date = ""};
+  for (auto _ : state) {
+    NextRate();
+    benchmark::DoNotOptimize(RateReportWide(choice, sink));
+  }
+}
+BENCHMARK(BM_RateReportWide)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

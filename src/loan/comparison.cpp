@@ -1,6 +1,9 @@
-// Every cell forms its compound factor afresh by n multiplications (the shared loop of
-// compound_factor.h), one Real48 operation at a time in the tables' fixed order.
+// Every cell's payment is formed one Real48 operation at a time in the tables' fixed
+// order, with the compound factor of n multiplications (the shared loop of
+// compound_factor.h).
 #include "loan/comparison.h"
+
+#include <array>
 
 #include "loan/analysis.h"
 #include "loan/compound_factor.h"
@@ -11,11 +14,27 @@ namespace orv {
 
 namespace {
 
+// The tables ask for the same factor many times (a report once per amount for each of its
+// rates). The factor depends only on i and n, so a small memo of the loop's results gives
+// exactly the bits the loop would.
+Real48 MemoCompoundFactor(Real48 i, std::int32_t n) {
+  struct Entry {
+    Real48 i, w;
+    std::int32_t n = -1;
+  };
+  static std::array<Entry, 64> memo;
+  const Real48::Bytes b = i.ToBytes();
+  const unsigned slot = (b[1] ^ (b[2] * 7U) ^ (b[3] * 31U) ^ b[5] ^ static_cast<unsigned>(n)) % 64U;
+  Entry& e = memo[slot];
+  if (e.n != n || !(e.i == i)) e = {i, CompoundFactorOf(i, n), n};
+  return e.w;
+}
+
 // RoundCents(amount * f), f = i / (1 - 1 / w) with i the period rate and w = (1 + i)^n.
 Real48 PaymentOf(Real48 rate, Real48 amount, std::int32_t n) {
   const auto& t = LoanTerms;
   const Real48 i = PeriodRateOf(rate, t.PaymentsPerYear);
-  const Real48 w = CompoundFactorOf(i, n);
+  const Real48 w = MemoCompoundFactor(i, n);
   return RoundCents(amount * PaymentFactor(i, w));
 }
 
@@ -48,8 +67,8 @@ StepLength LengthAtStep(std::int16_t years, std::int16_t months, int step) {
     m = static_cast<std::int16_t>(m + 12);
     --y;
   }
-  if (y < 0) return {};
-  return {y, m};
+  if (y < 0) return {.belowZero = true};
+  return {.years = y, .months = m};
 }
 
 StepLength LengthAtStep(int step) {

@@ -29,6 +29,7 @@ Real48 AmountAtStep(int step);
 // below zero borrowing from the years, a length below zero becoming 0 years 0 months.
 struct StepLength {
   std::int16_t years = 0, months = 0;
+  bool belowZero = false;  // the years fell below zero (the length is then empty)
   bool Empty() const { return years == 0 && months == 0; }
 };
 StepLength LengthAtStep(std::int16_t years, std::int16_t months, int step);

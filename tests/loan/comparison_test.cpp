@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "loan/analysis.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
@@ -69,6 +71,24 @@ TEST(AmountStepPayment, CellsAgainstTheExactModel) {
     AmountStepPayment(c.c, c.a);
     EXPECT_EQ(CalcState, Calc::Done);
     EXPECT_EQ(Money(LoanTerms.PIPayment), c.payment);
+  }
+}
+
+// Cells asked for in a jumbled order, so remembered factors are reused and replaced,
+// against the payment from a plain loop of n Real48 products.
+TEST(AmountStepPayment, RepeatedCellsMatchThePlainProduct) {
+  Enter({"123456.78", "3.125", 0, 0, 52, "7777.77", "0.875"});
+  std::mt19937 random(11);
+  for (int k = 0; k < 400; ++k) {
+    const int c = static_cast<int>(random() % 30), a = static_cast<int>(random() % 25);
+    const int n = 1 + static_cast<int>(random() % 4) * 650;
+    LoanTerms.NumberOfPayments = n;
+    AmountStepPayment(c, a);
+    const Real48 i = RateAtStep(c) / Real48(52 * 100);
+    Real48 w = 1;
+    for (int p = 0; p < n; ++p) w = (Real48(1) + i) * w;
+    const Real48 f = i / (Real48(1) - Real48(1) / w);
+    ASSERT_EQ(LoanTerms.PIPayment, RoundCents(AmountAtStep(a) * f)) << c << " " << a << " " << n;
   }
 }
 

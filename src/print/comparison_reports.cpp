@@ -1,0 +1,246 @@
+// Each report: six header lines, then one or two blocks of cells, then its closing
+// sequence. A rate report's second block raises AnnualRate by its columns' worth of
+// increments; a length report's second block lowers the length by as many decrements and
+// is left out when the lengths are used up.
+#include "print/comparison_reports.h"
+
+#include <algorithm>
+
+#include "loan/analysis.h"
+#include "loan/comparison.h"
+#include "loan/loan_terms.h"
+#include "loan/number_text.h"
+#include "print/printer_codes.h"
+
+namespace orv {
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n", FormFeed = "\f";
+constexpr std::string_view RateReportName = "MORTGAGE RATE COMPARISON REPORT";
+constexpr std::string_view TermReportName = "MULTI-YEAR COMPARISON REPORT";
+constexpr int TableRows = 25;  // amounts of a rate report, rates of a length report
+
+// k blanks, never fewer than one.
+std::string Blanks(int k) {
+  return std::string(static_cast<std::size_t>(std::max(k, 1)), ' ');
+}
+
+std::string Number(Real48 v, int width, int decimals) {
+  return FormatReal(v, width, decimals, ' ');
+}
+
+std::string Centred(const std::string& title, int pageWidth) {
+  return Blanks((pageWidth - static_cast<int>(title.size())) / 2) + title;
+}
+
+// Bytes to the sink, with the stop test after every cell.
+class Output {
+ public:
+  explicit Output(ReportSink& sink) : sink_(sink) {}
+  Output& Put(std::string_view bytes) {
+    sink_.Write(bytes);
+    return *this;
+  }
+  void Line(std::string_view text = {}) { Put(text).Put(LineEnd); }
+  void EndLine() { Put(LineEnd); }
+  // Writes a cell; false when the user asked to stop.
+  bool Cell(std::string_view text) {
+    Put(text);
+    return !sink_.Stop();
+  }
+
+ private:
+  ReportSink& sink_;
+};
+
+// The six header lines, the same shape for both reports.
+struct Header {
+  std::string lines[6];
+};
+
+void WriteHeader(Output& out, const Header& header) {
+  for (const std::string& line : header.lines) out.Line(line);
+}
+
+// Type 3 prints the wide table condensed on an 80-column page; type 2 on 132 columns.
+bool Condensed(const ComparisonReportChoice& choice, bool wide) {
+  return wide && choice.type != 2;
+}
+int PageWidth(const ComparisonReportChoice& choice, bool wide) {
+  return wide && choice.type == 2 ? 132 : 80;
+}
+
+// ---- Rate report -------------------------------------------------------------------------
+
+std::string DurationLine() {
+  const auto& t = LoanTerms;
+  std::string line = "     Duration of loan:";
+  line.append(Number(Real48(t.LoanYears), 3, 0)).append(" Years");
+  if (t.LoanMonths != 0) return line.append(Number(Real48(t.LoanMonths), 3, 0)).append(" Months");
+  return line.append(" ");
+}
+
+Header RateHeader(const ComparisonReportChoice& c, bool wide) {
+  const auto& codes = PrinterCodes;
+  const std::string date = "  " + c.date, name(RateReportName);
+  const std::string title = Centred(c.title, PageWidth(c, wide));
+  if (!wide) return {{date, Blanks(24) + name, title, "", DurationLine(), ""}};
+  if (!Condensed(c, wide))
+    return {{date, Blanks(50) + name, codes.TitleEnd + title, "", DurationLine(), ""}};
+  return {{codes.CondensedEnd + date, codes.TitleStart + "    " + name, codes.TitleEnd + title, "",
+           DurationLine(), codes.CondensedStart + " "}};
+}
+
+// The layouts by the probe's payment: below 1,000, below 10,000, otherwise.
+struct RateLayouts {
+  int firstProbe, secondProbe;
+  ColumnLayout small, middle, widest;
+};
+constexpr RateLayouts NarrowRateLayouts = {15, 13, {7, 9}, {6, 11}, {5, 13}};
+constexpr RateLayouts WideRateLayouts = {27, 25, {13, 9}, {10, 11}, {9, 13}};
+
+// A probe at a rate of 100 % or more has no payment: the widest layout then, so the
+// layout never depends on what was computed before.
+ColumnLayout RateLayout(const RateLayouts& layouts) {
+  static const Real48 thousand = 1000, tenThousand = 10000;
+  UseLoanLength();
+  AmountStepPayment(layouts.firstProbe, TableRows - 1);
+  if (CalcState != Calc::Done) return layouts.widest;
+  if (LoanTerms.PIPayment < thousand) return layouts.small;
+  AmountStepPayment(layouts.secondProbe, TableRows - 1);
+  if (CalcState != Calc::Done) return layouts.widest;
+  return LoanTerms.PIPayment < tenThousand ? layouts.middle : layouts.widest;
+}
+
+// One block: the rates of the columns, then a line per amount. False when stopped.
+bool RateBlock(Output& out, ColumnLayout layout) {
+  const int w = layout.width;
+  std::string rates = "      Rates ->";
+  for (int c = 0; c < layout.count; ++c) {
+    const Real48 rate = RateAtStep(c);
+    rates.append(RateOutOfTable(rate) ? Blanks(w) : Number(rate, w - 1, 3) + "%");
+  }
+  out.Line(rates);
+  out.Line("      Amounts");
+  for (int a = 0; a < TableRows; ++a) {
+    out.Put(Number(AmountAtStep(a), 14, 2));
+    for (int c = 0; c < layout.count; ++c) {
+      AmountStepPayment(c, a);
+      const bool paid = CalcState == Calc::Done;
+      if (!out.Cell(paid ? Number(LoanTerms.PIPayment, w, 2) : Blanks(w))) return false;
+    }
+    out.EndLine();
+  }
+  return true;
+}
+
+bool RateReportOf(const ComparisonReportChoice& choice, ReportSink& sink, bool wide) {
+  auto& t = LoanTerms;
+  Output out(sink);
+  WriteHeader(out, RateHeader(choice, wide));
+  const ColumnLayout layout = RateLayout(wide ? WideRateLayouts : NarrowRateLayouts);
+  bool done = RateBlock(out, layout);
+  if (done) {
+    const Real48 entered = t.AnnualRate;
+    t.AnnualRate = t.AnnualRate + (Real48(layout.count) * t.RateIncrement);
+    out.Line();
+    done = RateBlock(out, layout);
+    t.AnnualRate = entered;
+  }
+  if (wide) out.Put(PrinterCodes.CondensedEnd);
+  out.Put(FormFeed);
+  return done;
+}
+
+// ---- Length report -----------------------------------------------------------------------
+
+Header TermHeader(const ComparisonReportChoice& c, bool wide) {
+  const auto& codes = PrinterCodes;
+  const std::string date = "  " + c.date, name(TermReportName);
+  const std::string title = Centred(c.title, PageWidth(c, wide));
+  const std::string amount = Number(LoanTerms.LoanAmount, 13, 2);
+  if (!wide) return {{date, Blanks(26) + name, title, "", "     Loan amount:" + amount, ""}};
+  if (!Condensed(c, wide))
+    return {{date, Blanks(52) + name, title, "", "            Loan amount: " + amount, ""}};
+  return {{codes.CondensedEnd + date, codes.TitleStart + Blanks(6) + name, codes.TitleEnd + title,
+           "", "   Loan amount: " + amount, codes.CondensedStart + " "}};
+}
+
+ColumnLayout NarrowTermLayout() {
+  static const Real48 thousand = 1000;
+  TermStepPayment(TableRows - 1, 0);
+  if (LoanTerms.PIPayment < thousand) return {6, 11};
+  return {5, 13};
+}
+constexpr ColumnLayout WideTermLayout = {9, 13};
+
+// One block: the lengths of the columns, then a line per rate. A length whose years fall
+// below zero marks the lengths used up. False when stopped.
+bool TermBlock(Output& out, ColumnLayout layout, bool& usedUp) {
+  const int w = layout.width;
+  std::string lengths = "  Rates";
+  for (int k = 0; k < layout.count; ++k) {
+    const StepLength length = LengthAtStep(k);
+    usedUp = usedUp || length.belowZero;
+    lengths.append(length.Empty() ? Blanks(w) : Blanks(w - 7) + LengthHeading(length));
+  }
+  out.Line(lengths);
+  for (int r = 0; r < TableRows; ++r) {
+    out.Put(Number(RateAtStep(r), 7, 3));
+    for (int k = 0; k < layout.count; ++k) {
+      TermStepPayment(r, k);
+      const Real48 payment = LoanTerms.PIPayment;
+      if (!out.Cell(payment > 0 ? Number(payment, w, 2) : Blanks(w))) return false;
+    }
+    out.EndLine();
+  }
+  return true;
+}
+
+bool TermReportOf(const ComparisonReportChoice& choice, ReportSink& sink, bool wide) {
+  auto& t = LoanTerms;
+  Output out(sink);
+  WriteHeader(out, TermHeader(choice, wide));
+  const ColumnLayout layout = wide ? WideTermLayout : NarrowTermLayout();
+  bool usedUp = false;
+  bool done = TermBlock(out, layout, usedUp);
+  if (done) {
+    const std::int16_t years = t.LoanYears, months = t.LoanMonths;
+    const StepLength next = LengthAtStep(layout.count);
+    usedUp = usedUp || next.Empty();
+    t.LoanYears = next.years;
+    t.LoanMonths = next.months;
+    out.Line();
+    if (!usedUp) done = TermBlock(out, layout, usedUp);
+    t.LoanYears = years;
+    t.LoanMonths = months;
+  }
+  if (wide) out.Put(PrinterCodes.CondensedEnd).Put(LineEnd);
+  out.Put(FormFeed);
+  return done;
+}
+
+}  // namespace
+
+bool RateReportNarrow(const ComparisonReportChoice& choice, ReportSink& sink) {
+  return RateReportOf(choice, sink, false);
+}
+bool RateReportWide(const ComparisonReportChoice& choice, ReportSink& sink) {
+  return RateReportOf(choice, sink, true);
+}
+bool TermReportNarrow(const ComparisonReportChoice& choice, ReportSink& sink) {
+  return TermReportOf(choice, sink, false);
+}
+bool TermReportWide(const ComparisonReportChoice& choice, ReportSink& sink) {
+  return TermReportOf(choice, sink, true);
+}
+
+bool RateReport(const ComparisonReportChoice& choice, ReportSink& sink) {
+  return choice.type == 1 ? RateReportNarrow(choice, sink) : RateReportWide(choice, sink);
+}
+bool TermReport(const ComparisonReportChoice& choice, ReportSink& sink) {
+  return choice.type == 1 ? TermReportNarrow(choice, sink) : TermReportWide(choice, sink);
+}
+
+}  // namespace orv

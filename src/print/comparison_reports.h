@@ -1,0 +1,40 @@
+// The printed comparison tables: the MORTGAGE RATE COMPARISON REPORT (25 loan amounts
+// against rising rates, menu letter R) and the MULTI-YEAR COMPARISON REPORT (25 rising
+// rates against falling lengths, menu letter Y), each narrow for report type 1 and wide
+// for types 2 (132 columns) and 3 (condensed print between the printer control codes).
+// Screen-free: the writers read LoanTerms and PrinterCodes, hand their bytes to a sink
+// and ask it after every cell whether to stop.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+// Where a report's bytes go, and whether the user asked it to stop.
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual bool Stop() = 0;
+};
+
+struct ComparisonReportChoice {
+  int type = 1;       // 1, 2 or 3
+  std::string title;  // centred on its line as it stands, trailing blanks included
+  std::string date;   // as the report's first line prints it
+};
+
+// One copy each. A report stopped by its sink ends with its closing sequence at once and
+// gives false. Both put back the rate or length they change for their second block, on
+// every way out.
+bool RateReportNarrow(const ComparisonReportChoice& choice, ReportSink& sink);
+bool RateReportWide(const ComparisonReportChoice& choice, ReportSink& sink);
+bool TermReportNarrow(const ComparisonReportChoice& choice, ReportSink& sink);
+bool TermReportWide(const ComparisonReportChoice& choice, ReportSink& sink);
+
+// The report of the choice's type: narrow for type 1, wide otherwise.
+bool RateReport(const ComparisonReportChoice& choice, ReportSink& sink);
+bool TermReport(const ComparisonReportChoice& choice, ReportSink& sink);
+
+}  // namespace orv
