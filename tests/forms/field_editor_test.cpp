@@ -71,6 +71,11 @@ const EditCase Cases[] = {
     {"control characters ignored", 'T', false, 'T', 6, "", 1, false, "\x01~", "", 1, -1, 0, false},
 };
 
+// Failing cases and ctest's list show the case by its words.
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FieldEditorTest : public FormFixture, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(FieldEditorTest, OneVisit) {
@@ -163,12 +168,24 @@ TEST_F(FormFixture, GridPagingKeysEndTheVisitOnlyInTheGridsPagingState) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FieldEditorTest, ::testing::ValuesIn(Cases), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+// The case's words run together, each capitalised: "plus moves on in text" is
+// PlusMovesOnInText.
+std::string CaseName(const ::testing::TestParamInfo<EditCase>& info) {
+  std::string name;
+  bool wordStart = true;
+  for (const char* p = info.param.name; *p != 0; ++p) {
+    const auto ch = static_cast<unsigned char>(*p);
+    if (!std::isalnum(ch)) {
+      wordStart = true;
+      continue;
+    }
+    name += static_cast<char>(wordStart ? std::toupper(ch) : ch);
+    wordStart = false;
+  }
   return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FieldEditorTest, ::testing::ValuesIn(Cases), CaseName);
 
 }  // namespace
 }  // namespace orv::test

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "kit/screen.h"
 #include "support/program_run.h"
@@ -147,14 +148,20 @@ TEST_F(AnalysisPayoffTest, StartOverClearsTheEntries) {
 }
 
 // The payoff form filled from the menu: amount, rate, payments per year, made, payment.
+// The keys are appended in order (a string put in front of a temporary set off a false
+// alarm of the compiler's overlap check).
 std::string PayoffKeys(const std::string& amount, const std::string& rate,
                        const std::string& perYear, const std::string& made,
                        const std::string& payment) {
-  auto field = [](const std::string& v, std::size_t width) {
-    return v + (v.size() < width ? "{Tab}" : "");
-  };
-  return "C" + field(amount, 13) + field(rate, 6) + field(perYear, 2) + field(made, 5) +
-         field(payment, 13) + "{F10}";
+  const std::pair<const std::string&, std::size_t> fields[] = {
+      {amount, 13}, {rate, 6}, {perYear, 2}, {made, 5}, {payment, 13}};
+  std::string keys = "C";
+  for (const auto& [value, width] : fields) {
+    keys += value;
+    if (value.size() < width) keys += "{Tab}";  // a full field moves on by itself
+  }
+  keys += "{F10}";
+  return keys;
 }
 
 TEST_F(AnalysisPayoffTest, PayoffAndBackToTheFormWithTheEntriesKept) {
