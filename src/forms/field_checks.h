@@ -37,6 +37,11 @@ void RefuseWithFlag(int message);
 // Moves back to the field before the current one after a refusal that concerns both.
 void MoveBackOneField(char flagOfPrevious);
 
+// The double-principal mark: the field's text begins with "*" or "D". Showing it makes
+// the text "DBL PRINCIPAL" and the field accepted.
+bool StartsDoublePrincipal();
+void ShowDoublePrincipal();
+
 // Stores the field's integer in a target unless the field was passed back empty.
 template <typename Target>
 bool StoreInteger(Target& target) {

@@ -19,11 +19,9 @@ namespace orv {
 
 std::int32_t ReportType = 0;
 std::int32_t ReportCopies = 0;
-std::string PaymentFileName;
 char AnalysisChoice = ' ';
 std::array<std::uint8_t, CodeEditSize + 1> CodeEdit{};
 int CodeScreenMode = 1;
-std::array<std::int32_t, 21> GridFieldPayment{};
 
 namespace {
 FieldDef& Field() {
@@ -74,6 +72,17 @@ void MoveBackOneField(char flagOfPrevious) {
   Validity(CurrentField - 1) = flagOfPrevious;
   --CurrentField;
   FieldCursor = 1;
+}
+
+bool StartsDoublePrincipal() {
+  char first = Field().Text.empty() ? ' ' : Field().Text.front();
+  return first == '*' || first == 'D';
+}
+
+void ShowDoublePrincipal() {
+  Field().Text = "DBL PRINCIPAL";
+  Field().Text.resize(Field().Length, ' ');
+  Validity(CurrentField) = 'Y';
 }
 
 namespace {
@@ -159,17 +168,6 @@ void PIPaymentCheck() {
     Settle(0, ShowAcceptedReal);
 }
 
-bool StartsDoublePrincipal() {
-  char first = Field().Text.empty() ? ' ' : Field().Text.front();
-  return first == '*' || first == 'D';
-}
-
-void ShowDoublePrincipal() {
-  Field().Text = "DBL PRINCIPAL";
-  Field().Text.resize(Field().Length, ' ');
-  Validity(CurrentField) = 'Y';
-}
-
 void AdditionalPaymentCheck() {
   if (StartsDoublePrincipal()) {
     LoanTerms.DoublePrincipal = true;
@@ -180,22 +178,6 @@ void AdditionalPaymentCheck() {
   }
   LoanTerms.DoublePrincipal = false;
   LoanTerms.AdditionalPayment = ParseFieldReal();
-  int message = CheckAdditionalPayment(LastValue.real, LoanTerms.LoanAmount);
-  if (message != 0)
-    RefuseWithFlag(message);
-  else
-    Settle(0, ShowAcceptedReal);
-}
-
-void GridPaymentCheck() {
-  Real48& target = ExtraPayments[GridFieldPayment[CurrentField]];
-  if (StartsDoublePrincipal()) {
-    target = Real48(-1);
-    ShowDoublePrincipal();
-    kit::WriteAt(Field().Row, Field().Column, Field().Text, EntryAttribute(EntryFg, EntryBg));
-    return;
-  }
-  target = ParseFieldReal();
   int message = CheckAdditionalPayment(LastValue.real, LoanTerms.LoanAmount);
   if (message != 0)
     RefuseWithFlag(message);
@@ -216,11 +198,6 @@ void PrinterCodeCheck() {
   std::int32_t v = ParseFieldInteger();
   CodeEdit[(CodeScreenMode == 2 ? 20 : 0) + CurrentField] = static_cast<std::uint8_t>(v & 0xFF);
   if (v < 0 || v > 255) Refuse(Msg::PrinterCodeTooLarge);
-}
-
-void FileNameCheck() {
-  PaymentFileName = Field().Text;
-  if (PaymentFileName.find_first_not_of(' ') == std::string::npos) Refuse(Msg::NoFileName);
 }
 
 void LoanIncrementCheck() {
@@ -264,9 +241,9 @@ std::array<FieldCheck, CheckCount + 1> Checks = {
     ReportTypeCheck,
     ReportCopiesCheck,
     PrinterCodeCheck,
-    FileNameCheck,
+    nullptr,  // 14: the payment file name, installed by the additional payment schedule
     AdditionalPaymentCheck,
-    GridPaymentCheck,
+    nullptr,  // 16: a row of the additional payment editor, installed by its editor
     LoanIncrementCheck,
     RateIncrementCheck,
     nullptr,  // 19: the output choice, installed by the comparison forms

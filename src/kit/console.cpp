@@ -77,6 +77,10 @@ void Tone(int hertz, int milliseconds) {
   ActiveBackend().Tone(hertz, milliseconds);
 }
 
+void Bell() {
+  Tone(0, 0);
+}
+
 ClockTime Now() {
   return ActiveBackend().Now();
 }

@@ -43,6 +43,8 @@ bool KeyWaiting();
 
 void Delay(int milliseconds);
 void Tone(int hertz, int milliseconds);
+// The console's bell character: a ring that does not wait.
+void Bell();
 ClockTime Now();
 void WriteLine(std::string_view text);
 

@@ -16,6 +16,14 @@ namespace orv::kit {
 namespace {
 constexpr std::size_t FlushThreshold = 64 * 1024;
 
+// The process's file-creation mask, which the system applies to open() but not to the
+// permissions given to a temporary file afterwards.
+mode_t CurrentUmask() {
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
 void WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset,
               const std::string& name) {
   while (size > 0) {
@@ -105,6 +113,113 @@ void MemoryRecordFile::Write(const std::uint8_t* record) {
   if (bytes_.size() < offset + recordSize_) bytes_.resize(offset + recordSize_);
   std::memcpy(bytes_.data() + offset, record, recordSize_);
   ++position_;
+}
+
+bool SyncWholeFiles = true;
+
+namespace {
+bool faultArmed = false;
+WholeFileOp faultOp = WholeFileOp::Open;
+int faultError = 0;
+
+// True, once, when the test seam makes this operation fail.
+bool InjectedFault(WholeFileOp op) {
+  if (!faultArmed || op != faultOp) return false;
+  faultArmed = false;
+  errno = faultError;
+  return true;
+}
+
+void Check(WholeFileOp op, bool ok, const std::string& name, const char* operation) {
+  if (InjectedFault(op) || !ok) FatalFileError(name, operation, errno);
+}
+
+// A fresh temporary file beside `name`, holding the bytes, flushed; gives its name.
+std::string WriteTemporary(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                           mode_t mode) {
+  std::string temp = name + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  Check(WholeFileOp::Open, fd >= 0, name, "create temporary file");
+  auto fail = [&](const char* operation) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    FatalFileError(name, operation, error);
+  };
+  if (::fchmod(fd, mode) != 0) fail("create temporary file");
+  for (std::size_t done = 0; done < bytes.size();) {
+    ssize_t n = InjectedFault(WholeFileOp::Write)
+                    ? -1
+                    : ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail("write");
+    done += static_cast<std::size_t>(n);
+  }
+  if (InjectedFault(WholeFileOp::Flush) || (SyncWholeFiles && ::fsync(fd) != 0)) fail("flush");
+  if (::close(fd) != 0) {
+    int error = errno;
+    ::unlink(temp.c_str());
+    FatalFileError(name, "close", error);
+  }
+  return temp;
+}
+
+// Makes the directory entry of a renamed or linked file last as well.
+void SyncDirectory() {
+  if (!SyncWholeFiles) return;
+  int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+}  // namespace
+
+void FailNextWholeFileOp(WholeFileOp op, int error) {
+  faultArmed = true;
+  faultOp = op;
+  faultError = error;
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+  Check(WholeFileOp::Open, fd >= 0, name, "open");
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t block[16384];
+  for (;;) {
+    ssize_t n = InjectedFault(WholeFileOp::Read) ? -1 : ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int error = errno;
+      ::close(fd);
+      FatalFileError(name, "read", error);
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), block, block + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void CreateWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  std::string temp = WriteTemporary(name, bytes, 0644 & ~CurrentUmask());
+  // link() puts the complete file in place and refuses a name that exists meanwhile.
+  bool linked = !InjectedFault(WholeFileOp::Rename) && ::link(temp.c_str(), name.c_str()) == 0;
+  int error = errno;
+  ::unlink(temp.c_str());
+  if (!linked) FatalFileError(name, "create", error);
+  SyncDirectory();
+}
+
+void ReplaceWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  struct stat st;
+  Check(WholeFileOp::Open, ::stat(name.c_str(), &st) == 0, name, "open");
+  std::string temp = WriteTemporary(name, bytes, st.st_mode & 07777);
+  if (InjectedFault(WholeFileOp::Rename) || ::rename(temp.c_str(), name.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temp.c_str());
+    FatalFileError(name, "rename", error);
+  }
+  SyncDirectory();
 }
 
 bool FileExists(const std::string& name) {

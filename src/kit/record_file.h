@@ -64,6 +64,24 @@ class MemoryRecordFile final : public RecordFile {
 // True when a file of exactly that name is in the current directory.
 bool FileExists(const std::string& name);
 
+// Whole-file access for the small files that are rewritten as a whole. The file is
+// opened for reading and writing, so a file that could not be written later stops the
+// program here, as opening it for update would.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& name);
+// Writes the bytes under a temporary name beside `name`, flushes them to disk and only
+// then puts them in place: CreateWholeFile never over an existing file, ReplaceWholeFile
+// over the old one (keeping its permissions). Either the old state or the new file is
+// on disk afterwards, never a mix.
+void CreateWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+void ReplaceWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+// False skips the flush to stable storage (benchmarks of the work around it).
+extern bool SyncWholeFiles;
+
+// Test seam: the next whole-file operation of a kind fails with `error`, as a full disk
+// or a failing device would.
+enum class WholeFileOp { Open, Read, Write, Flush, Rename };
+void FailNextWholeFileOp(WholeFileOp op, int error);
+
 // Ends the program after a failed file operation. The hook restores the terminal.
 [[noreturn]] void FatalFileError(const std::string& file, const std::string& operation, int error);
 // Exit status of a fatal file error.

@@ -175,9 +175,13 @@ void BuildSchedule() {
 }
 
 void ComputeSchedule() {
+  PrepareLoan();
+  ComputePreparedSchedule();
+}
+
+void ComputePreparedSchedule() {
   TotalInterest = 0;
   ScheduleNote = 0;
-  PrepareLoan();
   BuildSchedule();
   CopyLastPaymentDate();
 }

@@ -57,6 +57,9 @@ void ResetLoanState();
 // note from zero, PrepareLoan, BuildSchedule and the last payment date. Every schedule is
 // computed through this (the T and A functions, the schedule command, tests, benchmarks).
 void ComputeSchedule();
+// The same for terms already prepared, keeping their payment and number of payments: the
+// A function and the payment-file commands, whose file holds the payment.
+void ComputePreparedSchedule();
 
 // The steps of ComputeSchedule, for measuring and testing them apart.
 // Number of payments, period rate, compound factor, payment and first payment year.

@@ -10,6 +10,7 @@
 #include "kit/record_file.h"
 #include "loan/loan_terms.h"
 #include "loan/schedule_engine.h"
+#include "payments/additional_payment_schedule.h"
 #include "reports/printer_code_file.h"
 #include "schedule/schedule_store.h"
 #include "schedule/typical_schedule.h"
@@ -44,7 +45,7 @@ void ExitProgram();
 
 const MenuEntry Menu[] = {
     {'T', "ypical Mortgage Schedule", 9, TypicalSchedule},
-    {'A', "dditional Payment Schedule", 10, NotYetAvailable},
+    {'A', "dditional Payment Schedule", 10, AdditionalPaymentSchedule},
     {'M', "ortgage Part Analysis", 11, MortgagePartAnalysis},
     {'C', "alculate Loan Payoff", 12, LoanPayoff},
     {'R', "ates vs Amounts Comparisons", 13, RateAmountComparison},

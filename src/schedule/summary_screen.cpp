@@ -1,14 +1,17 @@
 #include "schedule/summary_screen.h"
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 
+#include "kit/console.h"
 #include "kit/screen.h"
 #include "loan/calendar.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
 #include "loan/schedule_engine.h"
 #include "schedule/date_items.h"
+#include "schedule/schedule_browser.h"
 #include "shell/frame.h"
 #include "shell/messages.h"
 #include "shell/palette.h"
@@ -96,6 +99,35 @@ void ShowSummary() {
   WriteDateLine(17, t.FirstPayMonth, t.FirstPayDay, FirstPayFullYear);
   WriteDateLine(19, LastPayMonth, LastPayDay, LastPayFullYear);
   WriteNote();
+}
+
+SummaryExit RunSummaryLoop(bool (*print)()) {
+  for (;;) {
+    kit::SetCursorShape(kit::CursorShape::Hidden);
+    kit::ClearWindow();
+    ShowSummary();
+    std::uint8_t key = kit::ReadKeyCode();
+    if (!kit::KeyIsPlain) {
+      Beep();
+      continue;
+    }
+    if (key == kit::KeyEsc) return SummaryExit::Menu;
+    switch (std::toupper(key)) {
+      case 'P':
+        if (!print()) return SummaryExit::Menu;
+        break;
+      case 'D':
+        BrowseSchedule();
+        break;
+      case 'R':
+        return SummaryExit::Menu;
+      case 'M':
+        return SummaryExit::Modify;
+      default:
+        Beep();
+        break;
+    }
+  }
 }
 
 }  // namespace orv

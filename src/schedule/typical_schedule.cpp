@@ -1,6 +1,5 @@
 #include "schedule/typical_schedule.h"
 
-#include <cctype>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -10,7 +9,6 @@
 #include "kit/console.h"
 #include "kit/screen.h"
 #include "loan/schedule_engine.h"
-#include "schedule/schedule_browser.h"
 #include "schedule/summary_screen.h"
 #include "shell/frame.h"
 #include "shell/messages.h"
@@ -135,8 +133,6 @@ const ScreenText FormTexts[] = {
     {19, 16, "Additional payments ............. [$             ]", &ColLabel},
 };
 
-enum class SummaryExit { Menu, Modify };
-
 // Draws the form with the fields' current texts and runs it; false when left with Esc.
 bool RunEntryForm() {
   kit::ClearWindow();
@@ -157,38 +153,9 @@ void ComputeEnteredSchedule() {
 }
 
 // Printing from the summary is not available yet: the key is refused with a beep.
-void PrintSchedule() {
+bool PrintSchedule() {
   Beep();
-}
-
-// Shows the summary and acts on its keys until the user leaves it.
-SummaryExit RunSummary() {
-  for (;;) {
-    kit::SetCursorShape(kit::CursorShape::Hidden);
-    kit::ClearWindow();
-    ShowSummary();
-    std::uint8_t key = kit::ReadKeyCode();
-    if (!kit::KeyIsPlain) {
-      Beep();
-      continue;
-    }
-    if (key == kit::KeyEsc) return SummaryExit::Menu;
-    switch (std::toupper(key)) {
-      case 'P':
-        PrintSchedule();
-        break;
-      case 'D':
-        BrowseSchedule();
-        break;
-      case 'R':
-        return SummaryExit::Menu;
-      case 'M':
-        return SummaryExit::Modify;
-      default:
-        Beep();
-        break;
-    }
-  }
+  return true;
 }
 }  // namespace
 
@@ -199,7 +166,7 @@ void TypicalSchedule() {
   // Modify comes back here with the field texts and their validity kept.
   while (RunEntryForm()) {
     ComputeEnteredSchedule();
-    if (RunSummary() == SummaryExit::Menu) return;
+    if (RunSummaryLoop(PrintSchedule) == SummaryExit::Menu) return;
   }
 }
 

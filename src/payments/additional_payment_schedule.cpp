@@ -1,0 +1,355 @@
+#include "payments/additional_payment_schedule.h"
+
+#include <algorithm>
+#include <string>
+
+#include "forms/field_table.h"
+#include "forms/form_loop.h"
+#include "kit/console.h"
+#include "kit/screen.h"
+#include "loan/calendar.h"
+#include "loan/loan_terms.h"
+#include "loan/number_text.h"
+#include "loan/payment_file_format.h"
+#include "loan/schedule_engine.h"
+#include "payments/payment_checks.h"
+#include "payments/payment_file.h"
+#include "schedule/summary_screen.h"
+#include "shell/frame.h"
+#include "shell/messages.h"
+#include "shell/palette.h"
+#include "shell/screen_text.h"
+
+namespace orv {
+
+std::int32_t EditorPageFirst = 1, EditorPayment = 1, MarkedPayment = 1;
+bool& EditorActive = GridPaging;
+
+namespace {
+constexpr int PageRows = 12;
+
+// The payments of the file. The engine lowers NumberOfPayments when a schedule ends
+// early; the editor and every later schedule work on all the file's payments again.
+std::int32_t FilePayments = 0;
+
+int LastPayment() {
+  return LoanTerms.NumberOfPayments;
+}
+
+// The new-file form: nine fields, numbered 1 to 9 in this order, each starting blank.
+const FieldSpec NewFileFields[] = {
+    {.row = 8,
+     .col = 52,
+     .validator = 1,
+     .helpTopic = 1,
+     .upField = 9,
+     .downField = 2,
+     .length = 13,
+     .decimals = 2,
+     .kind = 'R'},  // loan amount
+    {.row = 10,
+     .col = 58,
+     .validator = 2,
+     .helpTopic = 2,
+     .upField = 1,
+     .downField = 4,
+     .length = 6,
+     .decimals = 3,
+     .kind = 'R'},  // interest rate
+    {.row = 12,
+     .col = 50,
+     .validator = 3,
+     .helpTopic = 3,
+     .upField = 2,
+     .downField = 5,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // years
+    {.row = 12,
+     .col = 63,
+     .validator = 4,
+     .helpTopic = 3,
+     .upField = 2,
+     .downField = 5,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // months
+    {.row = 14,
+     .col = 63,
+     .validator = 5,
+     .helpTopic = 4,
+     .upField = 4,
+     .downField = 8,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // payments per year
+    {.row = 16,
+     .col = 57,
+     .validator = 6,
+     .helpTopic = 5,
+     .upField = 5,
+     .downField = 9,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // first payment month
+    {.row = 16,
+     .col = 60,
+     .validator = 7,
+     .helpTopic = 5,
+     .upField = 5,
+     .downField = 9,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // first payment day
+    {.row = 16,
+     .col = 63,
+     .validator = 8,
+     .helpTopic = 5,
+     .upField = 5,
+     .downField = 9,
+     .length = 2,
+     .decimals = 0,
+     .kind = 'I'},  // first payment year
+    {.row = 19,
+     .col = 52,
+     .validator = 9,
+     .helpTopic = 6,
+     .upField = 8,
+     .downField = 1,
+     .length = 13,
+     .decimals = 2,
+     .kind = 'R'},  // P and I payment
+};
+constexpr int NewFileFieldCount = 9;
+constexpr int PaymentField = 9;
+
+const ScreenText NewFileTexts[] = {
+    {5, 27, "Additional Payment Schedule", &ColTitle},
+    {7, 21, "R E Q U I R E D    I N F O R M A T I O N", &ColTitle},
+    {8, 16, "Original loan amount ............ [$             ]", &ColLabel},
+    {10, 16, "Interest rate .......................... [      %]", &ColLabel},
+    {12, 16, "Length of loan .......... Years  [  ]  Months [  ]", &ColLabel},
+    {14, 16, "Number of payments per year ................. [  ]", &ColLabel},
+    {16, 16, "First payment ................ MM/DD/YY [  /  /  ]", &ColLabel},
+    {18, 21, "O P T I O N A L    I N F O R M A T I O N", &ColTitle},
+    {19, 16, "Principal & Interest payment .... [$             ]", &ColLabel},
+};
+
+const ScreenText EditorTexts[] = {
+    {5, 27, "Additional Payment Schedule", &ColTitle},
+    {7, 19, "Pymnt #        Date               Amounts", &ColText},
+    {21, 4, "╓────┐ ╓────┐  ╓────┐ Move  ╓────┐  ╓────┐ Move  ╓───┐ Start  ╓───┐ Exit", &ColLabel},
+    {22, 4, "║    │+║    │or║    │ Full  ║    │or║    │ one   ║   │ New    ║   │  to", &ColLabel},
+    {23, 4, "╚════╛ ╚════╛  ╚════╛ Year  ╚════╛  ╚════╛ Page  ╚═══╛ Calc   ╚═══╛ Menu", &ColLabel},
+    {22, 5, "Ctrl", &ColText},
+    {22, 12, "PgUp", &ColText},
+    {22, 20, "PgDn", &ColText},
+    {22, 33, "PgUp", &ColText},
+    {22, 41, "PgDn", &ColText},
+    {22, 54, "F10", &ColText},
+    {22, 67, "Esc", &ColText},
+};
+
+std::string RowFieldText(int payment) {
+  Real48 amount = ExtraPayments[payment];
+  return amount.IsNegative() ? "Dbl Principal" : FormatReal(amount, 13, 2, ' ');
+}
+
+std::string RowText(int payment) {
+  return FormatReal(Real48(payment), 5, 0, ' ') + "     " +
+         DateText(PaymentYears[payment] + 1900, PaymentMonths[payment], PaymentDays[payment]) +
+         "     $ " + FieldTable[CurrentField].Text;
+}
+
+int FieldOfPayment(int payment) {
+  return payment - EditorPageFirst + 1;
+}
+
+// Draws the row of a payment again with the marker where MarkedPayment says.
+void RedrawRow(int payment) {
+  EditorPayment = payment;
+  CurrentField = static_cast<std::uint8_t>(FieldOfPayment(payment));
+  DrawPaymentRow();
+}
+
+// Puts the cursor and the marker on a payment of the page.
+void MoveToRow(int payment) {
+  MarkedPayment = payment;
+  RedrawRow(payment);
+  CurrentField = static_cast<std::uint8_t>(FieldOfPayment(payment));
+}
+
+void DrawPage() {
+  CurrentField = 1;
+  for (EditorPayment = EditorPageFirst; EditorPayment < EditorPageFirst + PageRows; ++EditorPayment)
+    DrawPaymentRow();
+  EditorPayment = MarkedPayment;
+}
+
+void NextRow() {
+  const int current = EditorPayment;
+  MarkedPayment = current + 1;
+  RedrawRow(current);
+  bool wraps = current == EditorPageFirst + PageRows - 1 || current == LastPayment();
+  MoveToRow(wraps ? EditorPageFirst : current + 1);
+}
+
+void PreviousRow() {
+  const int current = EditorPayment;
+  MarkedPayment = 0;
+  RedrawRow(current);
+  bool wraps = current == EditorPageFirst;
+  MoveToRow(wraps ? std::min(EditorPageFirst + PageRows - 1, LastPayment()) : current - 1);
+}
+
+// The calendar year of the schedule in which the page starts, 1 for the first.
+int PageYear() {
+  return PaymentYears[EditorPageFirst] - LoanTerms.FirstPayYear + 1;
+}
+
+int PageAfterKey(int outcome) {
+  switch (outcome) {
+    case Outcome::GridPageUp:
+      return std::max(EditorPageFirst - PageRows, 1);
+    case Outcome::GridPageDown: {
+      int first = EditorPageFirst + PageRows;
+      return first > LastPayment() ? std::max(LastPayment() - (PageRows - 1), 1) : first;
+    }
+    case Outcome::GridYearBack:
+      return YearStartPayment[std::max(PageYear() - 1, 1)];
+    default: {
+      int year = PageYear() + 1;
+      if (year < 1 || year > YearsInSchedule) year = YearsInSchedule;
+      return YearStartPayment[year];
+    }
+  }
+}
+
+// The form loop hands the editor's moves and page keys here.
+void GridMove(int outcome) {
+  switch (outcome) {
+    case Outcome::Next:
+    case Outcome::Down:
+      NextRow();
+      return;
+    case Outcome::Previous:
+    case Outcome::Up:
+      PreviousRow();
+      return;
+    default:
+      EditorPageFirst = PageAfterKey(outcome);
+      MarkedPayment = EditorPageFirst;
+      DrawPage();
+      CurrentField = 1;
+      return;
+  }
+}
+
+void DefineRowFields() {
+  CurrentField = 1;
+  for (int r = 1; r <= PageRows; ++r)
+    DefineField({.row = 7 + r,
+                 .col = 49,
+                 .validator = GridRowCheck,
+                 .helpTopic = 15,
+                 .upField = r,
+                 .downField = r,
+                 .length = 13,
+                 .decimals = 2,
+                 .kind = 'R'});
+}
+
+// The editor from ResumePayment; true when left with F10, false with Esc.
+bool RunEditor() {
+  LoanTerms.NumberOfPayments = FilePayments;
+  InstallPaymentChecks();
+  Grid = {.inUse = [] { return EditorActive; }, .move = GridMove};
+  DefineRowFields();
+  EditorPageFirst = ResumePayment > 5 ? ResumePayment - 5 : 1;
+  kit::ClearWindow();
+  DrawHeader();
+  MarkedPayment = ResumePayment;
+  DrawPage();
+  DrawTexts(EditorTexts);
+  FieldValidity = std::string(20, 'Y');
+  EditorActive = true;
+  bool finished =
+      RunForm(1, PageRows, FieldOfPayment(ResumePayment), ColGridEntryFg, ColPopupEntryBg);
+  EditorActive = false;
+  kit::SetTextColours(7, 1);
+  return finished;
+}
+
+// The loan terms of a new file; false when the form is left with Esc.
+bool EnterNewLoan() {
+  DefineBlankFields(NewFileFields);
+  FieldValidity = "NNNNNNNNYYYYYYYYYYYY";
+  TotalInterest = 0;
+  ResumePayment = 1;
+  kit::ClearWindow();
+  DrawHeader();
+  DrawTexts(NewFileTexts);
+  DrawFooterKeys();
+  if (!RunForm(1, NewFileFieldCount, 1, ColEntryFg, ColEntryBg)) return false;
+  EnteredPIPaymentText = FieldTable[PaymentField].Text;
+  PrepareLoan();
+  CreatePaymentFile();
+  return true;
+}
+
+void EstablishPaymentDates() {
+  PostMessage(Msg::EstablishingDates);
+  StartPaymentDates();
+  for (int k = 1; k <= LoanTerms.NumberOfPayments; ++k) {
+    NextPaymentDate(k);
+    PaymentMonths[k] = PaymentCalendar.StepMonth;
+    PaymentDays[k] = static_cast<std::uint8_t>(ShownDay());
+    PaymentYears[k] = PaymentCalendar.StepYear;
+  }
+  RemoveWindow();
+}
+
+// The file keeps its own payment: the schedule is built on the terms as loaded.
+void ComputeFileSchedule() {
+  PostMessage(Msg::CalculatingAmortization);
+  ComputePreparedSchedule();
+  RemoveWindow();
+}
+
+// Printing from the summary is not available yet: the key is refused with a beep.
+bool PrintSchedule() {
+  Beep();
+  return true;
+}
+}  // namespace
+
+void DrawPaymentRow() {
+  const int p = EditorPayment;
+  FieldDef& field = FieldTable[CurrentField];
+  GridFieldPayment[CurrentField] = p;
+  if (p > LastPayment()) {
+    kit::WriteAt(field.Row, 20, std::string(42, ' '), ColText);
+  } else {
+    field.Text = RowFieldText(p);
+    kit::WriteAt(field.Row, 20, RowText(p), p == MarkedPayment ? ColRowMarker : ColLabel);
+  }
+  CurrentField = static_cast<std::uint8_t>(CurrentField + 1);
+}
+
+void AdditionalPaymentSchedule() {
+  ResetLoanState();
+  FileChoice choice = ChoosePaymentFile();
+  if (choice == FileChoice::MainMenu) return;
+  if (choice == FileChoice::Create && !EnterNewLoan()) return;
+  FilePayments = LoanTerms.NumberOfPayments;
+  EstablishPaymentDates();
+  while (RunEditor()) {
+    SavePaymentFile(EditorPayment);
+    ComputeFileSchedule();
+    if (RunSummaryLoop(PrintSchedule) == SummaryExit::Menu) break;
+    ResumePayment = MarkedPayment;
+  }
+  ClosePaymentFile();
+}
+
+}  // namespace orv
