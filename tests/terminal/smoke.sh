@@ -164,6 +164,30 @@ send Escape
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
 # ---- M and C (end) ----
 
+# ---- R and Y, the rate comparisons (begin) ----
+# R: 950,000.00 plus 10,000.00 at 10 % plus 1 % over 30 years, on the screen; a key goes
+# back to the form with the entries kept and Esc to the menu. Y: 100,000.00 over 30
+# years less 10 a column; the fourth column is blank.
+send R
+wait_for "MORTGAGE  COMPARISON"
+send 950000 Tab 10 Tab 30 0 Tab 12 10000 Tab 1 Tab S F10
+wait_for "990,000.00"
+wait_for "18,176.25"
+send x
+wait_for "[\$   950,000.00]"
+send Escape
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+send Y
+wait_for "YEAR  COMPARISON"
+send 100000 Tab 10 Tab 30 0 Tab 12 .5 Tab 10 Tab S F10
+wait_for "MULTI-YEAR  COMPARISON"
+wait_for "1,706.42"
+send x
+wait_for "YEAR  COMPARISON"
+send Escape
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+# ---- R and Y (end) ----
+
 send E
 expect_exit 0
 wait_for "Thank you for using ORVANTIS!" 5
