@@ -37,52 +37,81 @@ void OutputChoiceCheck() {
 // Fields 1 to 7 must be entered; the later ones count as valid while untouched.
 const char* const InitialValidity = "NNNNNNNYYYYYYYYYYYYY";
 
+// The fields both forms share: the loan amount (its Up key goes to the last field), the
+// rate, the length and the payments per year.
+constexpr FieldSpec LoanAmountField(int lastField) {
+  return {.row = 7,
+          .col = 51,
+          .validator = 1,
+          .helpTopic = 1,
+          .upField = lastField,
+          .downField = 2,
+          .length = 13,
+          .decimals = 2,
+          .kind = 'R'};
+}
+constexpr FieldSpec RateField = {.row = 9,
+                                 .col = 57,
+                                 .validator = 2,
+                                 .helpTopic = 2,
+                                 .upField = 1,
+                                 .downField = 4,
+                                 .length = 6,
+                                 .decimals = 3,
+                                 .kind = 'R'};
+constexpr FieldSpec YearsField = {.row = 11,
+                                  .col = 49,
+                                  .validator = 3,
+                                  .helpTopic = 3,
+                                  .upField = 2,
+                                  .downField = 5,
+                                  .length = 2,
+                                  .kind = 'I'};
+constexpr FieldSpec MonthsField = {.row = 11,
+                                   .col = 62,
+                                   .validator = 4,
+                                   .helpTopic = 3,
+                                   .upField = 2,
+                                   .downField = 5,
+                                   .length = 2,
+                                   .kind = 'I'};
+constexpr FieldSpec PerYearField = {.row = 13,
+                                    .col = 62,
+                                    .validator = 5,
+                                    .helpTopic = 4,
+                                    .upField = 4,
+                                    .downField = 6,
+                                    .length = 2,
+                                    .kind = 'I'};
+constexpr FieldSpec RateIncrementField(int row, int upField, int downField) {
+  return {.row = row,
+          .col = 57,
+          .validator = 18,
+          .helpTopic = 19,
+          .upField = upField,
+          .downField = downField,
+          .length = 6,
+          .decimals = 3,
+          .kind = 'R'};
+}
+// The printer-or-screen field, the last of each form.
+constexpr FieldSpec OutputField(int upField) {
+  return {.row = 19,
+          .col = 63,
+          .validator = 19,
+          .helpTopic = 20,
+          .upField = upField,
+          .downField = 1,
+          .length = 1,
+          .kind = 'U'};
+}
+
 const FieldSpec AmountFields[] = {
-    {.row = 7,
-     .col = 51,
-     .validator = 1,
-     .helpTopic = 1,
-     .upField = 8,
-     .downField = 2,
-     .length = 13,
-     .decimals = 2,
-     .kind = 'R'},  // loan amount
-    {.row = 9,
-     .col = 57,
-     .validator = 2,
-     .helpTopic = 2,
-     .upField = 1,
-     .downField = 4,
-     .length = 6,
-     .decimals = 3,
-     .kind = 'R'},  // interest rate
-    {.row = 11,
-     .col = 49,
-     .validator = 3,
-     .helpTopic = 3,
-     .upField = 2,
-     .downField = 5,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // years
-    {.row = 11,
-     .col = 62,
-     .validator = 4,
-     .helpTopic = 3,
-     .upField = 2,
-     .downField = 5,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // months
-    {.row = 13,
-     .col = 62,
-     .validator = 5,
-     .helpTopic = 4,
-     .upField = 4,
-     .downField = 6,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // payments per year
+    LoanAmountField(8),
+    RateField,
+    YearsField,
+    MonthsField,
+    PerYearField,
     {.row = 15,
      .col = 52,
      .validator = 17,
@@ -92,81 +121,17 @@ const FieldSpec AmountFields[] = {
      .length = 12,
      .decimals = 2,
      .kind = 'R'},  // loan increment
-    {.row = 17,
-     .col = 57,
-     .validator = 18,
-     .helpTopic = 19,
-     .upField = 6,
-     .downField = 8,
-     .length = 6,
-     .decimals = 3,
-     .kind = 'R'},  // rate increment
-    {.row = 19,
-     .col = 63,
-     .validator = 19,
-     .helpTopic = 20,
-     .upField = 7,
-     .downField = 1,
-     .length = 1,
-     .decimals = 0,
-     .kind = 'U'},  // printer or screen
+    RateIncrementField(17, 6, 8),
+    OutputField(7),
 };
 
 const FieldSpec TermFields[] = {
-    {.row = 7,
-     .col = 51,
-     .validator = 1,
-     .helpTopic = 1,
-     .upField = 9,
-     .downField = 2,
-     .length = 13,
-     .decimals = 2,
-     .kind = 'R'},  // loan amount
-    {.row = 9,
-     .col = 57,
-     .validator = 2,
-     .helpTopic = 2,
-     .upField = 1,
-     .downField = 4,
-     .length = 6,
-     .decimals = 3,
-     .kind = 'R'},  // interest rate
-    {.row = 11,
-     .col = 49,
-     .validator = 3,
-     .helpTopic = 3,
-     .upField = 2,
-     .downField = 5,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // years
-    {.row = 11,
-     .col = 62,
-     .validator = 4,
-     .helpTopic = 3,
-     .upField = 2,
-     .downField = 5,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // months
-    {.row = 13,
-     .col = 62,
-     .validator = 5,
-     .helpTopic = 4,
-     .upField = 4,
-     .downField = 6,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // payments per year
-    {.row = 15,
-     .col = 57,
-     .validator = 18,
-     .helpTopic = 19,
-     .upField = 5,
-     .downField = 8,
-     .length = 6,
-     .decimals = 3,
-     .kind = 'R'},  // rate increment
+    LoanAmountField(9),
+    RateField,
+    YearsField,
+    MonthsField,
+    PerYearField,
+    RateIncrementField(15, 5, 8),
     {.row = 17,
      .col = 49,
      .validator = 20,
@@ -174,7 +139,6 @@ const FieldSpec TermFields[] = {
      .upField = 6,
      .downField = 9,
      .length = 2,
-     .decimals = 0,
      .kind = 'I'},  // decrement years
     {.row = 17,
      .col = 62,
@@ -183,17 +147,8 @@ const FieldSpec TermFields[] = {
      .upField = 6,
      .downField = 9,
      .length = 2,
-     .decimals = 0,
      .kind = 'I'},  // decrement months
-    {.row = 19,
-     .col = 63,
-     .validator = 19,
-     .helpTopic = 20,
-     .upField = 8,
-     .downField = 1,
-     .length = 1,
-     .decimals = 0,
-     .kind = 'U'},  // printer or screen
+    OutputField(8),
 };
 
 const char* const AmountLabel = "Original loan amount .......... [$             ]";

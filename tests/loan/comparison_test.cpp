@@ -11,36 +11,14 @@
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
 #include "loan/schedule_engine.h"
+#include "support/comparison_terms.h"
 
 namespace orv {
 namespace {
 
-Real48 R(const char* text) {
-  return Real48::Parse(text).value();
-}
-
-struct Terms {
-  const char* amount;
-  const char* rate;
-  int years, months, perYear;
-  const char* loanIncrement;
-  const char* rateIncrement;
-  int decrementYears = 0, decrementMonths = 0;
-};
-
-void Enter(const Terms& e) {
-  ResetLoanState();
-  auto& t = LoanTerms;
-  t.LoanAmount = R(e.amount);
-  t.AnnualRate = R(e.rate);
-  t.LoanYears = static_cast<std::int16_t>(e.years);
-  t.LoanMonths = static_cast<std::int16_t>(e.months);
-  t.PaymentsPerYear = static_cast<std::uint8_t>(e.perYear);
-  t.LoanIncrement = R(e.loanIncrement);
-  t.RateIncrement = R(e.rateIncrement);
-  t.DecrementYears = static_cast<std::int16_t>(e.decrementYears);
-  t.DecrementMonths = static_cast<std::int16_t>(e.decrementMonths);
-}
+using test::Enter;
+using test::R;
+using Terms = test::ComparisonTerms;
 
 std::string Money(Real48 v) {
   return v.ToFixed(2);

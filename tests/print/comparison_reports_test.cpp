@@ -15,13 +15,14 @@
 #include "loan/loan_terms.h"
 #include "loan/schedule_engine.h"
 #include "print/printer_codes.h"
+#include "support/comparison_terms.h"
 
 namespace orv {
 namespace {
 
-Real48 R(const char* text) {
-  return Real48::Parse(text).value();
-}
+using test::Enter;
+using test::R;
+using Terms = test::ComparisonTerms;
 
 // Every byte, and where the output stood at each stop test; stops at the n-th test.
 class RecordingSink final : public ReportSink {
@@ -38,29 +39,6 @@ class RecordingSink final : public ReportSink {
  private:
   int stopAt_;
 };
-
-struct Terms {
-  const char* amount;
-  const char* rate;
-  int years, months, perYear;
-  const char* loanIncrement;
-  const char* rateIncrement;
-  int decrementYears, decrementMonths;
-};
-
-void Enter(const Terms& e) {
-  ResetLoanState();
-  auto& t = LoanTerms;
-  t.LoanAmount = R(e.amount);
-  t.AnnualRate = R(e.rate);
-  t.LoanYears = static_cast<std::int16_t>(e.years);
-  t.LoanMonths = static_cast<std::int16_t>(e.months);
-  t.PaymentsPerYear = static_cast<std::uint8_t>(e.perYear);
-  t.LoanIncrement = R(e.loanIncrement);
-  t.RateIncrement = R(e.rateIncrement);
-  t.DecrementYears = static_cast<std::int16_t>(e.decrementYears);
-  t.DecrementMonths = static_cast<std::int16_t>(e.decrementMonths);
-}
 
 std::string Fixture(const std::string& name) {
   std::ifstream in(std::string(ORV_SOURCE_DIR) + "/tests/print/fixtures/" + name + ".prn",
