@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "loan/number_text.h"
 #include "loan/real48.h"
@@ -34,13 +36,12 @@ double RoundCentsDouble(double x) {
   return std::trunc((x + 0.0051) * 100) / 100;
 }
 
+// The inputs are read from volatile values, so the compiler can neither fold the loop
+// nor leave them unset (through DoNotOptimize on locals it read a stack slot never
+// written, and timed arithmetic on garbage).
 void BM_AmortizeDouble(benchmark::State& state) {
-  double rate = 8.0 / 100 / 52;
-  double payment = 156.73;
-  double extra = 0;
-  benchmark::DoNotOptimize(rate);
-  benchmark::DoNotOptimize(payment);
-  benchmark::DoNotOptimize(extra);
+  volatile double rate_input = 8.0 / 100 / 52, payment_input = 156.73, extra_input = 0;
+  const double rate = rate_input, payment = payment_input, extra = extra_input;
   for (auto _ : state) {
     double balance = 100000;
     double interest = 0;
@@ -54,6 +55,39 @@ void BM_AmortizeDouble(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPayments);
 }
 BENCHMARK(BM_AmortizeDouble)->Unit(benchmark::kMicrosecond);
+
+// Money texts of a schedule's rows (2 decimals): the integer path, and the exact decimal
+// expansion it stands in for.
+const Real48 kMoney[] = {1153.37_r, 708.33_r,      445.04_r,  99554.96_r,
+                         0.01_r,    99999999.99_r, -1234.5_r, 0.125_r};
+
+// The values are read through a volatile pointer: the compiler cannot fold them, and
+// DoNotOptimize on the copies would have them read from unwritten stack slots.
+void BM_ToFixedMoney(benchmark::State& state) {
+  const Real48* volatile values = kMoney;
+  std::string text;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < std::size(kMoney); ++i) {
+      text.clear();
+      values[i].AppendFixed(text, 2);
+      benchmark::DoNotOptimize(text.data());
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * std::size(kMoney)));
+}
+BENCHMARK(BM_ToFixedMoney);
+
+void BM_ToFixedExactMoney(benchmark::State& state) {
+  const Real48* volatile values = kMoney;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < std::size(kMoney); ++i) {
+      std::string text = values[i].ToFixedExact(2);
+      benchmark::DoNotOptimize(text.data());
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * std::size(kMoney)));
+}
+BENCHMARK(BM_ToFixedExactMoney);
 
 // One screen row of a schedule: four amounts formatted for display.
 void BM_FormatReal(benchmark::State& state) {

@@ -6,9 +6,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "batch/schedule_output.h"
 #include "kit/record_file.h"
 #include "loan/calendar.h"
 #include "loan/loan_terms.h"
@@ -121,6 +124,47 @@ void BM_BuildScheduleInDouble(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildScheduleInDouble)->Unit(benchmark::kMicrosecond);
+
+// A stream that counts its bytes and keeps none, so the writing itself is measured.
+class CountingBuffer final : public std::streambuf {
+ public:
+  std::size_t bytes = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    bytes += static_cast<std::size_t>(n);
+    return n;
+  }
+  int_type overflow(int_type ch) override {
+    ++bytes;
+    return ch;
+  }
+};
+
+// `orvantis schedule` on the largest loan without the process around it: the schedule
+// built, then written as text, CSV or JSON.
+void BM_WriteSchedule(benchmark::State& state) {
+  const auto format = static_cast<ScheduleFormat>(state.range(0));
+  kit::MemoryRecordFile store(ScheduleRecordSize);
+  ScheduleStore = &store;
+  LargestLoan();
+  TotalInterest = 0;
+  ScheduleNote = 0;
+  BuildSchedule();
+  CopyLastPaymentDate();
+  CountingBuffer buffer;
+  std::ostream out(&buffer);
+  for (auto _ : state) WriteSchedule(out, format);
+  state.SetBytesProcessed(static_cast<std::int64_t>(buffer.bytes));
+  state.counters["rows"] = LoanTerms.NumberOfPayments;
+  ScheduleStore = nullptr;
+}
+BENCHMARK(BM_WriteSchedule)
+    ->ArgName("format")
+    ->Arg(static_cast<int>(ScheduleFormat::Text))
+    ->Arg(static_cast<int>(ScheduleFormat::Csv))
+    ->Arg(static_cast<int>(ScheduleFormat::Json))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orv

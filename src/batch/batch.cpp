@@ -29,6 +29,9 @@ void AddBatchCommands(CLI::App& app) {
 }
 
 int RunBatchCommand(const CLI::App& app) {
+  // Nothing of the program mixes C stdio with std::cout on standard output, so std::cout
+  // keeps a buffer of its own instead of handing every piece of a row to stdio.
+  std::ios::sync_with_stdio(false);
   return RunBatchCommand(app, std::cout, std::cerr);
 }
 

@@ -1,6 +1,6 @@
 #include "batch/schedule_output.h"
 
-#include <cstdio>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -29,9 +29,26 @@ PaymentDate EntryDate(const ScheduleEntry& e) {
   return {e.Month, e.Day, 1900 + e.Year};
 }
 
+// A number of at least `width` digits, zeros in front.
+void AppendDigits(std::string& out, int value, int width) {
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const int length = static_cast<int>(end - digits);
+  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+  out.append(digits, end);
+}
+
+void AppendIsoDate(std::string& out, PaymentDate d) {
+  AppendDigits(out, d.fullYear, 4);
+  out.push_back('-');
+  AppendDigits(out, d.month, 2);
+  out.push_back('-');
+  AppendDigits(out, d.day, 2);
+}
+
 std::string IsoDate(PaymentDate d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.fullYear, d.month, d.day);
+  std::string text;
+  AppendIsoDate(text, d);
   return text;
 }
 
@@ -93,45 +110,83 @@ void WriteText(std::ostream& out) {
       << "PYMNT" << RightAligned("DATE", 14) << RightAligned("INTEREST", 15)
       << RightAligned("PRINCIPAL", 15) << RightAligned("EXTRA PYMNT", 15)
       << RightAligned("BALANCE", 15) << '\n';
+  std::string row;
   ForEachEntry([&](int k, const ScheduleEntry& e) {
-    out << FormatReal(k, 5, 0, ' ') << "  " << ShownDate(EntryDate(e))
-        << FormatReal(e.Interest, 15, 2, ' ') << FormatReal(e.Principal, 15, 2, ' ')
-        << FormatReal(e.Additional, 15, 2, ' ') << FormatReal(e.Balance, 15, 2, ' ') << '\n';
+    row.clear();
+    AppendFormatReal(row, k, 5, 0, ' ');
+    row += "  ";
+    row += ShownDate(EntryDate(e));
+    for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance})
+      AppendFormatReal(row, v, 15, 2, ' ');
+    row += '\n';
+    out.write(row.data(), static_cast<std::streamsize>(row.size()));
   });
 }
 
 void WriteCsv(std::ostream& out) {
   out << "payment,date,interest,principal,additional,balance\n";
+  std::string row;
   ForEachEntry([&](int k, const ScheduleEntry& e) {
-    out << k << ',' << IsoDate(EntryDate(e)) << ',' << Plain(e.Interest) << ','
-        << Plain(e.Principal) << ',' << Plain(e.Additional) << ',' << Plain(e.Balance) << '\n';
+    row.clear();
+    AppendDigits(row, k, 1);
+    row += ',';
+    AppendIsoDate(row, EntryDate(e));
+    for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) {
+      row += ',';
+      v.AppendFixed(row, 2);
+    }
+    row += '\n';
+    out.write(row.data(), static_cast<std::streamsize>(row.size()));
   });
 }
 
+// The JSON document is written as it goes, in the layout of an ordered_json dump with an
+// indent of 2: the summary members, then one row object after another as each is read
+// back, so no tree of the whole schedule is built.
+void JsonMember(std::ostream& out, std::string_view key, const nlohmann::ordered_json& value) {
+  out << "  " << nlohmann::ordered_json(key).dump() << ": " << value.dump() << ",\n";
+}
+
+// One row object at the indent of the rows array. Texts of dates and money hold only
+// digits, "-" and ".", so they need no escaping.
+void AppendJsonRow(std::string& row, int k, const ScheduleEntry& e) {
+  row += "    {\n      \"k\": ";
+  AppendDigits(row, k, 1);
+  row += ",\n      \"date\": \"";
+  AppendIsoDate(row, EntryDate(e));
+  const std::pair<std::string_view, Real48> amounts[] = {{"interest", e.Interest},
+                                                         {"principal", e.Principal},
+                                                         {"additional", e.Additional},
+                                                         {"balance", e.Balance}};
+  for (const auto& [key, value] : amounts) {
+    row.append("\",\n      \"").append(key).append("\": \"");
+    value.AppendFixed(row, 2);
+  }
+  row += "\"\n    }";
+}
+
 void WriteJson(std::ostream& out) {
-  nlohmann::ordered_json doc;
-  doc["payment"] = Plain(LoanTerms.PIPayment);
-  doc["total_interest"] = Plain(TotalInterest);
-  doc["payments"] = LoanTerms.NumberOfPayments;
-  doc["note"] = ScheduleNote;
+  out << "{\n";
+  JsonMember(out, "payment", Plain(LoanTerms.PIPayment));
+  JsonMember(out, "total_interest", Plain(TotalInterest));
+  JsonMember(out, "payments", LoanTerms.NumberOfPayments);
+  JsonMember(out, "note", ScheduleNote);
   // The note's headline, as the summary screen's first line of it.
-  doc["note_text"] =
-      ScheduleNote >= 1 && ScheduleNote <= 4 ? ScheduleNoteTexts[ScheduleNote - 1].first : "";
-  doc["first"] = IsoDate(FirstDate());
-  doc["last"] = IsoDate(LastDate());
-  doc["first_weekday"] = Weekday(FirstDate());
-  doc["last_weekday"] = Weekday(LastDate());
-  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  JsonMember(
+      out, "note_text",
+      ScheduleNote >= 1 && ScheduleNote <= 4 ? ScheduleNoteTexts[ScheduleNote - 1].first : "");
+  JsonMember(out, "first", IsoDate(FirstDate()));
+  JsonMember(out, "last", IsoDate(LastDate()));
+  JsonMember(out, "first_weekday", Weekday(FirstDate()));
+  JsonMember(out, "last_weekday", Weekday(LastDate()));
+  out << "  \"rows\": [";
+  std::string row;
   ForEachEntry([&](int k, const ScheduleEntry& e) {
-    rows.push_back({{"k", k},
-                    {"date", IsoDate(EntryDate(e))},
-                    {"interest", Plain(e.Interest)},
-                    {"principal", Plain(e.Principal)},
-                    {"additional", Plain(e.Additional)},
-                    {"balance", Plain(e.Balance)}});
+    row.assign(k == 1 ? "\n" : ",\n");
+    AppendJsonRow(row, k, e);
+    out.write(row.data(), static_cast<std::streamsize>(row.size()));
   });
-  doc["rows"] = std::move(rows);
-  out << doc.dump(2) << '\n';
+  out << (LoanTerms.NumberOfPayments > 0 ? "\n  ]\n}\n" : "]\n}\n");
 }
 
 }  // namespace

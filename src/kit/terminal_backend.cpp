@@ -382,6 +382,10 @@ void TerminalBackend::ConfigureInput() {
 void TerminalBackend::ConfigureColours() {
   hasColour_ = !monochrome_ && has_colors();
   if (hasColour_) start_color();
+  // Every cell is drawn in a colour pair of its own; pair 0, which curses returns to at
+  // the end of each update, then stands for the terminal's own colours, so going back to
+  // it costs one reset and no colour settings.
+  if (hasColour_) use_default_colors();
   colours_ = hasColour_ ? COLORS : 0;
   pairs_.fill(0);
   nextPair_ = 1;
@@ -422,24 +426,29 @@ void TerminalBackend::Present(const ScreenState& screen) {
   haveLast_ = true;
   if (!started_) return;
   if (TooSmall()) return ShowTooSmall();
-  bool changed = DrawChangedCells(screen);
-  ShowCursor(screen, changed);
+  ShowCursor(screen, !DrawChangedCells(screen));
 }
 
-// Writes the cells that differ from what the terminal shows; true if there were any.
+// Changes within this many columns of the cursor, on its own row, are drawn with the
+// cursor left on: it moves only within the field being typed in.
+constexpr int kNearCursorColumns = 16;
+
+// Writes the cells that differ from what the terminal shows; true if they all lie near
+// the cursor (or there are none), so it need not be hidden while they are drawn.
 bool TerminalBackend::DrawChangedCells(const ScreenState& screen) {
-  bool changed = false;
+  bool nearCursor = true;
   for (int row = 1; row <= ScreenRows; ++row) {
     for (int col = 1; col <= ScreenCols; ++col) {
       const Cell& cell = screen.At(row, col);
       if (sentValid_ && sent_.At(row, col) == cell) continue;
       PutCell(row, col, cell);
-      changed = true;
+      nearCursor = nearCursor && row == screen.cursorRow &&
+                   std::abs(col - screen.cursorCol) <= kNearCursorColumns;
     }
   }
   sent_ = screen;
   sentValid_ = true;
-  return changed;
+  return nearCursor;
 }
 
 void TerminalBackend::PutCell(int row, int col, const Cell& cell) {
@@ -478,8 +487,9 @@ short TerminalBackend::PairOf(int fg, int bg) {
   return made ? pair : 0;
 }
 
-// Places the cursor and shows it in its shape; the cursor is hidden while changed cells
-// are drawn, so it does not travel visibly across the screen.
+// Places the cursor and shows it in its shape. Unless the changes are all near it, the
+// cursor is hidden while they are drawn, so it does not travel visibly across the screen;
+// a small change (a typed character) keeps it on and saves the hide and show sequences.
 void TerminalBackend::ShowCursor(const ScreenState& screen, bool hideFirst) {
   const ShapeLook& look = LookOfShape(screen.cursorShape);
   // A terminal that cannot hide its cursor gets it parked in the bottom right corner.

@@ -18,9 +18,23 @@ const std::array<std::int16_t, 13> DaysBeforeMonth = {0,   0,   31,  59,  90,  1
                                                       181, 212, 243, 273, 304, 334};
 
 std::string DateText(int year, int month, int day) {
-  char text[32];
-  std::snprintf(text, sizeof text, " %2d, %04d", day, year);
-  return std::string(MonthNames[month]) + text;
+  std::string text(MonthNames[month]);
+  if (day >= 0 && day <= 99 && year >= 0 && year <= 9999) {
+    // " %2d, %04d" by hand: schedules write one of these for every payment.
+    const char digits[] = {' ',
+                           day >= 10 ? static_cast<char>('0' + day / 10) : ' ',
+                           static_cast<char>('0' + day % 10),
+                           ',',
+                           ' ',
+                           static_cast<char>('0' + year / 1000),
+                           static_cast<char>('0' + year / 100 % 10),
+                           static_cast<char>('0' + year / 10 % 10),
+                           static_cast<char>('0' + year % 10)};
+    return text.append(digits, sizeof digits);
+  }
+  char rest[32];
+  std::snprintf(rest, sizeof rest, " %2d, %04d", day, year);
+  return text + rest;
 }
 
 PaymentCalendarRecord PaymentCalendar;

@@ -13,22 +13,29 @@ namespace {
 constexpr int kMaxPadding = 20;
 constexpr std::size_t kMaxTextLength = 80;
 
-// Puts "," before each group of three integer digits, never right after a leading "-".
-void GroupThousands(std::string& text) {
-  const std::size_t point = text.find('.');
-  const std::size_t end = point == std::string::npos ? text.size() : point;
-  const bool negative = !text.empty() && text[0] == '-';
-  for (std::size_t pos = end; pos > 3;) {
-    pos -= 3;
-    if (negative && pos == 1) break;
-    text.insert(pos, 1, ',');
-  }
+// Where the integer digits of a fixed text end: it has exactly `decimals` digits after
+// its point.
+std::size_t PointOf(std::string_view fixed, int decimals) {
+  return decimals > 0 ? fixed.size() - static_cast<std::size_t>(decimals) - 1 : fixed.size();
 }
 
-// The last `width` characters of 20 copies of `fill` followed by `text`.
-std::string RightAlign(const std::string& text, int width, char fill) {
-  const int pad = std::min(width - static_cast<int>(text.size()), kMaxPadding);
-  return std::string(static_cast<std::size_t>(std::max(pad, 0)), fill) + text;
+std::size_t SignLength(std::string_view fixed) {
+  return !fixed.empty() && fixed[0] == '-' ? 1 : 0;
+}
+
+// The number of "," AppendGrouped puts in.
+std::size_t CommaCount(std::string_view fixed, std::size_t point) {
+  return (point - SignLength(fixed) - 1) / 3;
+}
+
+// The fixed text with "," before each group of three integer digits (never right after a
+// leading "-"), appended to `out`.
+void AppendGrouped(std::string& out, std::string_view fixed, std::size_t point) {
+  std::size_t i = SignLength(fixed);
+  const std::size_t lead = (point - i - 1) % 3 + 1;  // digits before the first ","
+  out.append(fixed, 0, i + lead);
+  for (i += lead; i < point; i += 3) out.append(1, ',').append(fixed, i, 3);
+  out.append(fixed, point);
 }
 
 }  // namespace
@@ -40,14 +47,32 @@ Real48 RoundCents(Real48 x) {
 }
 
 std::string FormatReal(Real48 v, int width, int decimals, char fill) {
+  std::string text;
+  AppendFormatReal(text, v, width, decimals, fill);
+  return text;
+}
+
+// Right-aligned in the width: the padding is the last characters of 20 fill characters
+// (blanks before a "$"), and a text that exactly fills the width drops its "$".
+void AppendFormatReal(std::string& out, Real48 v, int width, int decimals, char fill) {
   width = std::max(width, 0);
-  if (v.IsOverflow()) return std::string(static_cast<std::size_t>(width), '*');
-  std::string text = v.ToFixed(decimals);
-  GroupThousands(text);
-  const int length = static_cast<int>(text.size());
-  if (length > width) return std::string(static_cast<std::size_t>(width), '*');
-  if (fill == '$') return length == width ? text : RightAlign("$" + text, width, ' ');
-  return RightAlign(text, width, fill);
+  if (v.IsOverflow()) {
+    out.append(static_cast<std::size_t>(width), '*');
+    return;
+  }
+  std::string fixed;  // short enough for the string's own buffer in every usual case
+  v.AppendFixed(fixed, decimals);
+  const std::size_t point = PointOf(fixed, std::max(decimals, 0));
+  const int length = static_cast<int>(fixed.size() + CommaCount(fixed, point));
+  if (length > width) {
+    out.append(static_cast<std::size_t>(width), '*');
+    return;
+  }
+  const bool dollar = fill == '$' && length < width;
+  const int pad = std::min(width - length - static_cast<int>(dollar), kMaxPadding);
+  out.append(static_cast<std::size_t>(std::max(pad, 0)), fill == '$' ? ' ' : fill);
+  if (dollar) out.push_back('$');
+  AppendGrouped(out, fixed, point);
 }
 
 std::int32_t ParseInteger(std::string_view text) {

@@ -19,6 +19,8 @@ Real48 RoundCents(Real48 x);
 // is at most 20 characters. A text too long for the width becomes `width` asterisks, as
 // does an overflowed value.
 std::string FormatReal(Real48 v, int width, int decimals, char fill);
+// The same text appended to `out`, for rows built in one buffer.
+void AppendFormatReal(std::string& out, Real48 v, int width, int decimals, char fill);
 
 // A signed decimal integer after removing "," and blanks; an empty text is 0. -1 when the
 // rest is not an integer or does not fit in 32 bits.

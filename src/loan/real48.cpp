@@ -3,6 +3,7 @@
 #include "loan/real48.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -189,6 +190,34 @@ void AddOneToLastDigit(std::string& digits) {
   digits = "1" + digits;
 }
 
+// Powers of ten up to the largest below 2^64, for the integer path of the fixed texts.
+constexpr int kMaxFastDecimals = 19;
+constexpr std::array<std::uint64_t, kMaxFastDecimals + 1> kPow10 = [] {
+  std::array<std::uint64_t, kMaxFastDecimals + 1> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;  // wraps once past the last entry, unused
+  }
+  return powers;
+}();
+
+// A count of units of the last decimal written with `decimals` digits after the point,
+// at least one before it, and a "-" in front when asked.
+void AppendUnits(std::string& out, std::uint64_t units, int decimals, bool minus) {
+  char text[48];
+  char* const end = text + sizeof text;
+  char* p = end;
+  for (int i = 0; i < decimals; ++i, units /= 10) *--p = static_cast<char>('0' + units % 10);
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  if (minus) *--p = '-';
+  out.append(p, static_cast<std::size_t>(end - p));
+}
+
 }  // namespace
 
 // The conversions, which need the parts of a value.
@@ -247,6 +276,31 @@ struct Real48Convert {
     }
     const U128 sig = (quotient << 1) | static_cast<U128>(!num.IsZero());
     return Round(neg, sig, -scale - 1);
+  }
+
+  // |x| * 10^decimals rounded half away from zero, as an integer: the significand times
+  // the power of ten is exact in 128 bits, so the rounding is one shift with the bits
+  // shifted out compared against half. False when decimals is beyond the table or the
+  // result would reach 2^63; the exact expansion then takes over.
+  static bool FixedUnits(Real48 x, int decimals, std::uint64_t* units) {
+    if (decimals > kMaxFastDecimals) return false;
+    *units = 0;
+    if (x.IsZero()) return true;
+    const U128 scaled = static_cast<U128>(x.Mant()) * kPow10[decimals];  // below 2^104
+    const int shift = x.Exp() - (kSignificandBits - 1);
+    constexpr U128 kLimit = static_cast<U128>(1) << 63;
+    if (shift >= 0) {
+      if (shift >= 63 || scaled >= (kLimit >> shift)) return false;
+      *units = static_cast<std::uint64_t>(scaled << shift);
+      return true;
+    }
+    const int drop = -shift;
+    if (drop > 104) return true;  // less than half a unit
+    const U128 half = static_cast<U128>(1) << (drop - 1);
+    const U128 rounded = (scaled >> drop) + static_cast<U128>((scaled & ((half << 1) - 1)) >= half);
+    if (rounded >= kLimit) return false;
+    *units = static_cast<std::uint64_t>(rounded);
+    return true;
   }
 
   // The exact decimal expansion: mant * 2^e is (mant * 5^-e) / 10^-e for negative e.
@@ -334,6 +388,21 @@ Real48::Bytes Real48::ToBytes() const {
 }
 
 std::string Real48::ToFixed(int decimals) const {
+  std::string text;
+  AppendFixed(text, decimals);
+  return text;
+}
+
+void Real48::AppendFixed(std::string& out, int decimals) const {
+  std::uint64_t units = 0;
+  if (!Over() && Real48Convert::FixedUnits(*this, std::max(decimals, 0), &units)) {
+    AppendUnits(out, units, std::max(decimals, 0), Neg() && units != 0);
+  } else {
+    out += ToFixedExact(decimals);
+  }
+}
+
+std::string Real48::ToFixedExact(int decimals) const {
   if (Over()) return "overflow";
   decimals = std::max(decimals, 0);
   int fraction_digits = 0;

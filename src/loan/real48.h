@@ -58,6 +58,12 @@ class Real48 {
   // A value that rounds to zero is written without the sign; an overflowed value is
   // written as "overflow".
   std::string ToFixed(int decimals) const;
+  // The same text appended to `out`: no temporary for values the integer path takes.
+  void AppendFixed(std::string& out, int decimals) const;
+  // The general conversion behind ToFixed: the exact decimal expansion, rounded by its
+  // digits. ToFixed gives the same text from one 128-bit product whenever the rounded
+  // value is below 2^63 units of its last decimal and decimals is at most 19.
+  std::string ToFixedExact(int decimals) const;
   double ToDouble() const;  // for diagnostics and benchmarks only
 
   friend Real48 operator+(Real48 a, Real48 b);

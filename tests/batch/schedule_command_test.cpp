@@ -172,6 +172,46 @@ TEST(ScheduleCommand, JsonReportsTheNote) {
   }
 }
 
+// The JSON is written row by row as the store is read back. Parsed and dumped again as one
+// tree it gives the same bytes, and its rows are the CSV rows, on schedules that end in
+// each of their ways and on the shortest one.
+TEST(ScheduleCommand, StreamedJsonIsTheTreeDumpOfTheCsvRows) {
+  const std::vector<std::string> shortest = {
+      "schedule", "--amount", "0.01",       "--rate", "0.001",   "--years", "0",
+      "--months", "1",        "--per-year", "1",      "--first", "01/31/50"};
+  const std::vector<std::vector<std::string>> schedules = {Loan(),
+                                                           Loan({"--payment", "1000"}),
+                                                           Loan({"--payment", "800"}),
+                                                           Loan({"--double"}),
+                                                           Loan({"--extra", "100"}),
+                                                           shortest};
+  for (std::vector<std::string> args : schedules) {
+    SCOPED_TRACE(args[2] + " " + (args.size() > 11 ? args[11] : ""));
+    args.push_back("--json");
+    const BatchOutcome json = Orvantis(args);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto doc = nlohmann::ordered_json::parse(json.out);
+    EXPECT_EQ(doc.dump(2) + "\n", json.out);
+    args.back() = "--csv";
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    const std::vector<std::string> lines = Lines(Orvantis(args).out);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      std::vector<std::string> f;
+      std::istringstream in(lines[i]);
+      for (std::string item; std::getline(in, item, ',');) f.push_back(item);
+      ASSERT_EQ(f.size(), 6u) << lines[i];
+      rows.push_back({{"k", std::stoi(f[0])},
+                      {"date", f[1]},
+                      {"interest", f[2]},
+                      {"principal", f[3]},
+                      {"additional", f[4]},
+                      {"balance", f[5]}});
+    }
+    EXPECT_EQ(doc["rows"], rows);
+    EXPECT_EQ(doc["payments"], rows.size());
+  }
+}
+
 // The payment is used as the form shows it again, rounded to the cent.
 TEST(ScheduleCommand, PaymentIsUsedAsShownAgain) {
   const std::string exact = Orvantis(Loan({"--payment", "877.57", "--csv"})).out;

@@ -625,6 +625,44 @@ TEST(Real48ToFixed, ExactExpansionRoundedHalfAwayFromZero) {
   }
 }
 
+// The integer path of ToFixed against the exact expansion, byte for byte: random values
+// at every number of decimals, exact halfway values with their neighbours one unit away,
+// and values around 2^63 units where the integer path hands over.
+Real48 StepSignificand(Real48 x, int step) {
+  Real48::Bytes b = x.ToBytes();
+  std::uint64_t f = 0;
+  for (int i = 5; i >= 1; --i) f = (f << 8) | (i == 5 ? b[i] & 0x7FU : b[i]);
+  f += static_cast<std::uint64_t>(step);  // one unit of the significand either way
+  for (int i = 1; i <= 5; ++i) b[i] = static_cast<std::uint8_t>(f >> (8 * (i - 1)));
+  b[5] = static_cast<std::uint8_t>((b[5] & 0x7FU) | (x.IsNegative() ? 0x80U : 0));
+  return Real48::FromBytes(b);
+}
+
+TEST(Real48ToFixed, IntegerPathAgreesWithExactExpansion) {
+  Operands gen(14);
+  auto expect_same = [](Real48 x, int decimals) {
+    ASSERT_EQ(x.ToFixed(decimals), x.ToFixedExact(decimals))
+        << Hex(x.ToBytes()) << " d=" << decimals;
+  };
+  for (int i = 0; i < 40000; ++i) {
+    const int exp_byte = i % 4 == 0 ? gen.AnyExponent() : gen.Near(129 + 20, 45);
+    expect_same(Real48::FromBytes(gen.Bytes(exp_byte)), static_cast<int>(i % 23));
+  }
+  for (int decimals = 0; decimals <= 19; ++decimals) {
+    // odd / 2^(decimals + 1) is exactly half a unit of the last decimal away from two texts.
+    const Real48 scale = Real48::FromInt(std::int64_t{1} << (decimals + 1));
+    for (int i = 0; i < 300; ++i) {
+      const std::int64_t odd = static_cast<std::int64_t>(gen.Rng()() % (1ULL << 39)) | 1;
+      const Real48 tie = Real48::FromInt(i % 2 == 0 ? odd : -odd) / scale;
+      for (int step : {-1, 0, 1}) expect_same(StepSignificand(tie, step), decimals);
+    }
+    // Around 2^63 units: the exponent of 2^63 / 10^decimals, a few binades either side.
+    const int handover = 129 + 63 - static_cast<int>(decimals * 3.3219280948873623);
+    for (int i = 0; i < 300; ++i)
+      expect_same(Real48::FromBytes(gen.Bytes(gen.Near(handover, 3))), decimals);
+  }
+}
+
 TEST(Real48ToFixed, KnownTexts) {
   struct Case {
     Real48 value;

@@ -124,7 +124,18 @@ wait_gone "please enlarge it"
 # read back from AMORTMST.FIL; Esc goes back to the summary and Esc again to the menu.
 send T
 wait_for "R E Q U I R E D    I N F O R M A T I O N"
-send 100000 Tab 10 Tab 30 0 Tab 12 01 01 89 F10
+# A character typed into a field costs the terminal little: its cell and colours, with
+# the cursor left on (no hide and show around so small a change). The pane's output is
+# copied to a file while it is typed.
+tm pipe-pane -t smoke "cat >>'$work/typed.bytes'"
+send 1
+wait_for "[\$1 "
+sleep 0.5
+tm pipe-pane -t smoke
+typed=$(wc -c <"$work/typed.bytes")
+[ "$typed" -gt 0 ] && [ "$typed" -le 24 ] ||
+  fail "one typed character sent $typed bytes to the terminal (expected 1 to 24)"
+send 00000 Tab 10 Tab 30 0 Tab 12 01 01 89 F10
 wait_for "877.57"
 wait_for "AMORTIZATION SUMMARY"
 send D

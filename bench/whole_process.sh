@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Whole-process figures, rerunnable by anyone:
+#  - `orvantis schedule` on its largest loan (2,600 weekly payments) as text, CSV and JSON:
+#    the median wall time of RUNS runs each (bash's own clock around each process), and,
+#    when valgrind is installed, the instructions of one run, which stay the same on a
+#    busy machine;
+#  - the bytes the full-screen program sends to its terminal for one character typed into
+#    a field (tmux copies the pane's output to a file), with TERM=tmux-256color.
+#
+#   bench/whole_process.sh PATH-TO-ORVANTIS [RUNS]
+set -euo pipefail
+
+if [ $# -lt 1 ]; then
+  echo "usage: $0 PATH-TO-ORVANTIS [RUNS]" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+runs=${2:-21}
+loan=(schedule --amount 100000 --rate 10 --years 50 --per-year 52 --first 12/31/99)
+
+# The median of the microseconds each of `runs` runs of a command takes.
+median_us() {
+  local times=() start end
+  for ((i = 0; i < runs; i++)); do
+    start=${EPOCHREALTIME/./}
+    "$@" >/dev/null
+    end=${EPOCHREALTIME/./}
+    times+=($((end - start)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+
+instructions() {
+  command -v valgrind >/dev/null || { echo "-"; return; }
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    sed -n 's/.*refs: *//p'
+}
+
+printf '%-34s %12s %16s\n' "whole process (median of $runs)" "wall us" "instructions"
+printf '%-34s %12s %16s\n' "orvantis --version (start-up)" \
+  "$(median_us "$program" --version)" "$(instructions "$program" --version)"
+for format in text csv json; do
+  flag=()
+  [ "$format" = text ] || flag=(--$format)
+  printf '%-34s %12s %16s\n' "schedule 2,600 payments, $format" \
+    "$(median_us "$program" "${loan[@]}" "${flag[@]}")" \
+    "$(instructions "$program" "${loan[@]}" "${flag[@]}")"
+done
+
+command -v tmux >/dev/null || { echo "typed character: tmux not installed"; exit 0; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/orv-bench.XXXXXX")
+socket="orv-bench-$$"
+tm() { tmux -L "$socket" -f /dev/null -u "$@"; }
+trap 'tm kill-server >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+tm new-session -d -s bench -x 80 -y 25 "cd '$work' && TERM=tmux-256color '$program'; sleep 60"
+shown() { tm capture-pane -p -t bench | grep -qF -- "$1"; }
+until shown "ENTER THE LETTER"; do sleep 0.1; done
+tm send-keys -t bench T
+until shown "R E Q U I R E D"; do sleep 0.1; done
+tm pipe-pane -t bench "cat >>'$work/typed.bytes'"
+tm send-keys -t bench 1
+until shown '[$1 '; do sleep 0.1; done
+sleep 0.5
+tm pipe-pane -t bench
+echo "bytes to the terminal for one typed character: $(wc -c <"$work/typed.bytes")"
