@@ -159,10 +159,14 @@ bool PrintSchedule() {
 }
 }  // namespace
 
-void TypicalSchedule() {
+void DefineTypicalForm() {
   DefineBlankFields(Fields);
-  ResetLoanState();
   FieldValidity = InitialValidity;
+}
+
+void TypicalSchedule() {
+  DefineTypicalForm();
+  ResetLoanState();
   // Modify comes back here with the field texts and their validity kept.
   while (RunEntryForm()) {
     ComputeEnteredSchedule();

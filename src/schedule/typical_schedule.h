@@ -5,5 +5,7 @@
 namespace orv {
 
 void TypicalSchedule();
+// Defines the form's ten fields, blank, with fields 1 to 8 still to be entered.
+void DefineTypicalForm();
 
 }  // namespace orv

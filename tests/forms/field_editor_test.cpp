@@ -76,30 +76,41 @@ void PrintTo(const EditCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// A field of the given length and kind at row 10, column 20.
+FieldSpec FieldAt10By20(int length, char kind = 'T') {
+  return {.row = 10,
+          .col = 20,
+          .helpTopic = 1,
+          .upField = 1,
+          .downField = 1,
+          .length = length,
+          .kind = kind};
+}
+
+// One visit of the current field: its outcome, or -1 when the keys ran out first.
+int Visit() {
+  try {
+    EditField();
+    return FormOutcome;
+  } catch (const kit::ScriptExhausted&) {
+    return -1;
+  }
+}
+
 class FieldEditorTest : public FormFixture, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(FieldEditorTest, OneVisit) {
   const EditCase& c = GetParam();
   MenuLetter = c.menu;
-  DefineOneField(1, {.row = 10,
-                     .col = 20,
-                     .helpTopic = 1,
-                     .upField = 1,
-                     .downField = 1,
-                     .length = c.length,
-                     .kind = c.kind,
-                     .takesDoublePrincipal = c.mark,
-                     .text = c.text});
+  FieldSpec field = FieldAt10By20(c.length, c.kind);
+  field.takesDoublePrincipal = c.mark;
+  field.text = c.text;
+  DefineOneField(1, field);
   FieldCursor = static_cast<std::uint8_t>(c.cursor);
   InsertMode = c.insert;
   kit::WriteAt(10, 20, FieldTable[1].Text, 0x1F);
   Type(c.keys);
-  int outcome = -1;
-  try {
-    EditField();
-    outcome = FormOutcome;
-  } catch (const kit::ScriptExhausted&) {
-  }
+  const int outcome = Visit();
   std::string expected = c.expectText;
   expected.resize(c.length, ' ');
   EXPECT_EQ(FieldTable[1].Text, expected);
@@ -113,16 +124,12 @@ TEST_P(FieldEditorTest, OneVisit) {
 }
 
 TEST_F(FormFixture, EchoedTextIsDrawnInTheEntryColoursAndTheCursorShapeFollowsInsert) {
-  DefineOneField(1,
-                 {.row = 10, .col = 20, .helpTopic = 1, .upField = 1, .downField = 1, .length = 6});
+  DefineOneField(1, FieldAt10By20(6));
   FieldCursor = 1;
   EntryFg = ColEntryFg;
   EntryBg = ColEntryBg;
   Type("ab{Ins}c");
-  try {
-    EditField();
-  } catch (const kit::ScriptExhausted&) {
-  }
+  Visit();
   const kit::Frame& f = backend.LastFrame();
   EXPECT_EQ(MainText(f, 10, 20, 6), "abc   ");
   EXPECT_EQ(MainAttr(f, 10, 20), 0x1F);
@@ -135,29 +142,19 @@ TEST_F(FormFixture, EchoedTextIsDrawnInTheEntryColoursAndTheCursorShapeFollowsIn
 TEST_F(FormFixture, MonochromeTypingIsBrightWhite) {
   ColourMode = false;
   SetPalette(false);
-  DefineOneField(1,
-                 {.row = 10, .col = 20, .helpTopic = 1, .upField = 1, .downField = 1, .length = 6});
+  DefineOneField(1, FieldAt10By20(6));
   FieldCursor = 1;
   EntryFg = ColGridEntryFg;
   EntryBg = ColEntryBg;
   Type("a");
-  try {
-    EditField();
-  } catch (const kit::ScriptExhausted&) {
-  }
+  Visit();
   EXPECT_EQ(MainAttr(backend.LastFrame(), 10, 20), 0x0F);
 }
 
 TEST_F(FormFixture, GridPagingKeysEndTheVisitOnlyInTheGridsPagingState) {
   MenuLetter = 'A';
   GridPaging = true;
-  DefineOneField(1, {.row = 10,
-                     .col = 20,
-                     .helpTopic = 1,
-                     .upField = 1,
-                     .downField = 1,
-                     .length = 6,
-                     .kind = 'R'});
+  DefineOneField(1, FieldAt10By20(6, 'R'));
   const std::pair<const char*, int> keys[] = {
       {"{PgUp}", 20}, {"{PgDn}", 21}, {"{CtrlPgUp}", 22}, {"{CtrlPgDn}", 23}};
   for (auto [key, outcome] : keys) {

@@ -1,6 +1,6 @@
-// A small entry form on the headless backend, for testing the editor, the form loop and
-// the checks without a whole program run. Its fields are those of the typical schedule
-// form (the layout every loan form follows).
+// Entry forms on the headless backend, for testing the editor, the form loop and the
+// checks without a whole program run: one field alone, or a function's own form (the
+// typical schedule's, in tests/schedule), and the check cases of the numbered checks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,109 +53,6 @@ class FormFixture : public ::testing::Test {
     InsertMode = false;
   }
 
-  // The ten fields of the loan form, with its required fields.
-  void DefineLoanForm() {
-    static const FieldSpec loanForm[] = {
-        // loan amount
-        {.row = 6,
-         .col = 52,
-         .validator = 1,
-         .helpTopic = 1,
-         .upField = 10,
-         .downField = 2,
-         .length = 13,
-         .decimals = 2,
-         .kind = 'R'},
-        // interest rate
-        {.row = 8,
-         .col = 58,
-         .validator = 2,
-         .helpTopic = 2,
-         .upField = 1,
-         .downField = 4,
-         .length = 6,
-         .decimals = 3,
-         .kind = 'R'},
-        // years
-        {.row = 10,
-         .col = 50,
-         .validator = 3,
-         .helpTopic = 3,
-         .upField = 2,
-         .downField = 5,
-         .length = 2,
-         .kind = 'I'},
-        // months
-        {.row = 10,
-         .col = 63,
-         .validator = 4,
-         .helpTopic = 3,
-         .upField = 2,
-         .downField = 5,
-         .length = 2,
-         .kind = 'I'},
-        // payments per year
-        {.row = 12,
-         .col = 63,
-         .validator = 5,
-         .helpTopic = 4,
-         .upField = 4,
-         .downField = 8,
-         .length = 2,
-         .kind = 'I'},
-        // first payment month
-        {.row = 14,
-         .col = 57,
-         .validator = 6,
-         .helpTopic = 5,
-         .upField = 5,
-         .downField = 9,
-         .length = 2,
-         .kind = 'I'},
-        // first payment day
-        {.row = 14,
-         .col = 60,
-         .validator = 7,
-         .helpTopic = 5,
-         .upField = 5,
-         .downField = 9,
-         .length = 2,
-         .kind = 'I'},
-        // first payment year
-        {.row = 14,
-         .col = 63,
-         .validator = 8,
-         .helpTopic = 5,
-         .upField = 5,
-         .downField = 9,
-         .length = 2,
-         .kind = 'I'},
-        // P and I payment
-        {.row = 17,
-         .col = 52,
-         .validator = 9,
-         .helpTopic = 6,
-         .upField = 8,
-         .downField = 10,
-         .length = 13,
-         .decimals = 2,
-         .kind = 'R'},
-        // additional payments
-        {.row = 19,
-         .col = 52,
-         .validator = 15,
-         .helpTopic = 7,
-         .upField = 9,
-         .downField = 1,
-         .length = 13,
-         .decimals = 2,
-         .kind = 'R',
-         .takesDoublePrincipal = true},
-    };
-    DefineBlankFields(loanForm);
-    FieldValidity = "NNNNNNNNYYYYYYYYYYYY";
-  }
-
   // One field alone as field n, for checking a key or a check in isolation.
   void DefineOneField(int n, FieldSpec spec) {
     CurrentField = static_cast<std::uint8_t>(n);
@@ -204,16 +101,6 @@ class FormFixture : public ::testing::Test {
     for (kit::KeyEvent key : Keys(script)) backend.Type(key);
   }
 
-  // Runs the form until it finishes or the keys run out; true when it finished.
-  bool RunLoanForm(int start = 1) {
-    try {
-      finishedWithEntry = RunForm(1, 10, start, ColEntryFg, ColEntryBg);
-      return true;
-    } catch (const kit::ScriptExhausted&) {
-      return false;
-    }
-  }
-
   std::string Text(int field) const { return FieldTable[field].Text; }
   // Message numbers shown, in order.
   std::vector<int> Messages() const {
@@ -229,7 +116,6 @@ class FormFixture : public ::testing::Test {
   }
 
   kit::HeadlessBackend backend;
-  bool finishedWithEntry = false;
 };
 
 }  // namespace orv::test
