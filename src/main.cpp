@@ -69,7 +69,7 @@ std::vector<std::string> HelpFileFallbacks() {
   return {exeDir + "/" ORV_DATA_FROM_BIN "/MORTHELP.FIL", exeDir + "/MORTHELP.FIL"};
 }
 
-int RunFullScreen(const std::vector<std::string>& words) {
+int RunFullScreen(const std::vector<std::string>& words, const std::string& printer) {
   if (std::string refused = RefusedWord(words); !refused.empty()) return Refuse(refused);
   if (std::string problem = orv::kit::TerminalProblem(); !problem.empty()) return Refuse(problem);
   orv::ProgramOptions options;
@@ -80,6 +80,7 @@ int RunFullScreen(const std::vector<std::string>& words) {
   auto backend = orv::kit::MakeTerminalBackend(options.monochrome || monochromeWord);
   options.backend = backend.get();
   options.helpFileFallbacks = HelpFileFallbacks();
+  options.printer = printer;
   return orv::RunProgram(options);
 }
 
@@ -104,6 +105,10 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "ORVANTIS 3.01");
   std::vector<std::string> arguments;
   app.add_option("display", arguments, "/M for monochrome colours")->allow_extra_args();
+  std::string printer;
+  app.add_option("--printer", printer,
+                 "Where reports go: a file (appended; default ORVANTIS.PRN, or\n"
+                 "ORVANTIS_PRINTER), a printer device such as /dev/usb/lp0, or |command");
   app.allow_windows_style_options(false);
   orv::AddBatchCommands(app);
   try {
@@ -119,7 +124,7 @@ int main(int argc, char** argv) {
   int status = orv::RunBatchCommand(app);
   if (status >= 0) return CheckedOutput(status);
   try {
-    return RunFullScreen(arguments);
+    return RunFullScreen(arguments, printer);
   } catch (const std::exception& e) {
     // Whatever went wrong, the terminal is given back first.
     orv::kit::StopConsole();

@@ -38,8 +38,8 @@ void DrawFieldTexts(int first, int last, std::uint8_t attr) {
     kit::WriteAt(FieldTable[n].Row, FieldTable[n].Column, FieldTable[n].Text, attr);
 }
 
-void DefineBlankFields(std::span<const FieldSpec> fields) {
-  CurrentField = 1;
+void DefineBlankFields(std::span<const FieldSpec> fields, int first) {
+  CurrentField = static_cast<std::uint8_t>(first);
   for (const FieldSpec& f : fields) DefineField(f);
 }
 

@@ -57,8 +57,8 @@ struct FieldSpec {
 
 // Defines FieldTable[CurrentField] from the spec and moves CurrentField on by one.
 void DefineField(const FieldSpec& spec);
-// Defines fields 1, 2, ... from the table, in table order.
-void DefineBlankFields(std::span<const FieldSpec> fields);
+// Defines fields first, first + 1, ... from the table, in table order.
+void DefineBlankFields(std::span<const FieldSpec> fields, int first = 1);
 
 // Writes the current texts of fields first .. last at their places.
 void DrawFieldTexts(int first, int last, std::uint8_t attr);

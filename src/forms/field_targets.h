@@ -1,6 +1,6 @@
 // Where the field checks store the values that do not belong to the loan terms: the
-// report settings, a printer code, and the choice of what the mortgage part analysis
-// solves for.
+// choice of what the mortgage part analysis solves for. (The report form and the
+// printer codes keep their own values in reports/.)
 #pragma once
 
 #include <array>
@@ -9,14 +9,6 @@
 
 namespace orv {
 
-extern std::int32_t ReportType;    // 1 .. 3 (validator 11)
-extern std::int32_t ReportCopies;  // 1 .. 9 (validator 12)
-extern char AnalysisChoice;        // O, I, L or P while the analysis form runs
-
-// The printer code values being edited, entry i mirroring record byte i - 1, and which
-// of the two code screens is up (1 titles, 2 condensed print).
-constexpr int CodeEditSize = 40;
-extern std::array<std::uint8_t, CodeEditSize + 1> CodeEdit;
-extern int CodeScreenMode;
+extern char AnalysisChoice;  // O, I, L or P while the analysis form runs
 
 }  // namespace orv

@@ -17,11 +17,7 @@
 
 namespace orv {
 
-std::int32_t ReportType = 0;
-std::int32_t ReportCopies = 0;
 char AnalysisChoice = ' ';
-std::array<std::uint8_t, CodeEditSize + 1> CodeEdit{};
-int CodeScreenMode = 1;
 
 namespace {
 FieldDef& Field() {
@@ -185,21 +181,6 @@ void AdditionalPaymentCheck() {
     Settle(0, ShowAcceptedReal);
 }
 
-void ReportTypeCheck() {
-  ReportType = ParseFieldInteger();
-  Settle(ReportType >= 1 && ReportType <= 3 ? 0 : Msg::ReportTypeInvalid, nullptr);
-}
-
-void ReportCopiesCheck() {
-  if (StoreInteger(ReportCopies)) Settle(ReportCopies >= 1 ? 0 : Msg::CopiesRange, nullptr);
-}
-
-void PrinterCodeCheck() {
-  std::int32_t v = ParseFieldInteger();
-  CodeEdit[(CodeScreenMode == 2 ? 20 : 0) + CurrentField] = static_cast<std::uint8_t>(v & 0xFF);
-  if (v < 0 || v > 255) Refuse(Msg::PrinterCodeTooLarge);
-}
-
 void LoanIncrementCheck() {
   LoanTerms.LoanIncrement = ParseFieldReal();
   Settle(CheckLoanIncrement(LastValue.real), ShowAcceptedReal);
@@ -238,9 +219,9 @@ std::array<FieldCheck, CheckCount + 1> Checks = {
     FirstYearCheck,
     PIPaymentCheck,
     nullptr,  // 10: the schedule browser's year, installed by the browser
-    ReportTypeCheck,
-    ReportCopiesCheck,
-    PrinterCodeCheck,
+    nullptr,  // 11 report type, 12 copies, 13 printer code: installed by the report forms
+    nullptr,
+    nullptr,
     nullptr,  // 14: the payment file name, installed by the additional payment schedule
     AdditionalPaymentCheck,
     nullptr,  // 16: a row of the additional payment editor, installed by its editor

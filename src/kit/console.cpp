@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cassert>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
 
 namespace orv::kit {
 
@@ -81,8 +84,38 @@ void Bell() {
   Tone(0, 0);
 }
 
+ClockTime SystemNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+namespace {
+// SOURCE_DATE_EPOCH (seconds since 1970, UTC) fixes the date, so that a report can be
+// made again byte for byte. A value that is not a plain count of seconds is ignored.
+bool SourceDate(ClockTime& t) {
+  const char* text = std::getenv("SOURCE_DATE_EPOCH");
+  if (text == nullptr || *text < '0' || *text > '9') return false;
+  char* end = nullptr;
+  errno = 0;
+  long long seconds = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != '\0') return false;
+  std::time_t when = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (gmtime_r(&when, &utc) == nullptr) return false;
+  t.year = utc.tm_year + 1900;
+  t.month = utc.tm_mon + 1;
+  t.day = utc.tm_mday;
+  return true;
+}
+}  // namespace
+
 ClockTime Now() {
-  return ActiveBackend().Now();
+  ClockTime now = backend != nullptr ? backend->Now() : SystemNow();
+  SourceDate(now);
+  return now;
 }
 
 void WriteLine(std::string_view text) {

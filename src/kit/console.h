@@ -45,7 +45,11 @@ void Delay(int milliseconds);
 void Tone(int hertz, int milliseconds);
 // The console's bell character: a ring that does not wait.
 void Bell();
+// The backend's clock (the system's when there is no backend); the date comes from
+// SOURCE_DATE_EPOCH when that is set.
 ClockTime Now();
+// The system's local date and time.
+ClockTime SystemNow();
 void WriteLine(std::string_view text);
 
 // What must happen to files before the process ends on a signal (set by the program).

@@ -38,6 +38,10 @@ void HeadlessBackend::TypeAhead(KeyEvent key, long atMs) {
   keys_.push_back({key, atMs});
 }
 
+void HeadlessBackend::TypeAtPoll(KeyEvent key, long poll) {
+  keys_.push_back({key, 0, poll});
+}
+
 void HeadlessBackend::Present(const ScreenState& screen) {
   last_ = screen;
 }
@@ -67,7 +71,10 @@ KeyEvent HeadlessBackend::WaitKey() {
 }
 
 bool HeadlessBackend::KeyWaiting() {
-  return !keys_.empty() && keys_.front().atMs >= 0 && keys_.front().atMs <= nowMs_;
+  ++polls_;
+  if (keys_.empty()) return false;
+  const Scripted& next = keys_.front();
+  return next.atMs >= 0 && next.atMs <= nowMs_ && next.atPoll <= polls_;
 }
 
 void HeadlessBackend::Delay(int milliseconds) {

@@ -44,6 +44,9 @@ class HeadlessBackend final : public Backend {
   void TypeText(std::string_view text);
   // A key that was typed ahead, at a virtual moment: KeyWaiting sees it from then on.
   void TypeAhead(KeyEvent key, long atMs = 0);
+  // A key typed while the program works without waiting: KeyWaiting sees it from its
+  // n-th call (counted from 1 over the whole run) on.
+  void TypeAtPoll(KeyEvent key, long poll);
   void SetClock(ClockTime start) { start_ = start; }
 
   void Present(const ScreenState& screen) override;
@@ -58,6 +61,7 @@ class HeadlessBackend final : public Backend {
   bool IsHeadless() const override { return true; }
 
   long ElapsedMs() const { return nowMs_; }
+  long Polls() const { return polls_; }
   int Beeps() const { return beeps_; }
   int Stops() const { return stops_; }
   const std::vector<Frame>& Frames() const { return frames_; }
@@ -71,6 +75,7 @@ class HeadlessBackend final : public Backend {
   struct Scripted {
     KeyEvent key;
     long atMs;  // < 0: typed when the program asks
+    long atPoll = 0;
   };
   void Record(const char* reason);
 
@@ -81,6 +86,7 @@ class HeadlessBackend final : public Backend {
   ScreenState last_{};
   ClockTime start_{1989, 3, 21, 13, 5, 0};
   long nowMs_ = 0;
+  long polls_ = 0;
   int beeps_ = 0;
   int stops_ = 0;
 };

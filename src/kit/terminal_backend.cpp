@@ -661,11 +661,7 @@ void TerminalBackend::Tone(int, int milliseconds) {
 }
 
 ClockTime TerminalBackend::Now() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
+  return SystemNow();
 }
 
 void TerminalBackend::WriteLine(std::string_view text) {

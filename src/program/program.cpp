@@ -1,6 +1,7 @@
 #include "program/program.h"
 
 #include <cctype>
+#include <optional>
 
 #include "analysis/loan_payoff.h"
 #include "analysis/mortgage_part_analysis.h"
@@ -11,7 +12,10 @@
 #include "loan/loan_terms.h"
 #include "loan/schedule_engine.h"
 #include "payments/additional_payment_schedule.h"
+#include "print/printer_channel.h"
 #include "reports/printer_code_file.h"
+#include "reports/printer_codes_screen.h"
+#include "reports/printer_prompts.h"
 #include "schedule/schedule_store.h"
 #include "schedule/typical_schedule.h"
 #include "shell/frame.h"
@@ -50,7 +54,7 @@ const MenuEntry Menu[] = {
     {'C', "alculate Loan Payoff", 12, LoanPayoff},
     {'R', "ates vs Amounts Comparisons", 13, RateAmountComparison},
     {'Y', "ears vs Rates Comparisons", 14, RateTermComparison},
-    {'S', "et Printer Control Characters", 16, NotYetAvailable},
+    {'S', "et Printer Control Characters", 16, SetPrinterCodes},
     {'E', "xit the program", 18, ExitProgram},
 };
 
@@ -101,6 +105,15 @@ const MenuEntry& ReadMenuChoice() {
   }
 }
 
+// The printer channel of the run; a file destination is opened by the first job only.
+void OpenPrinterChannel(const ProgramOptions& options, std::optional<ScopedPrinter>& given) {
+  if (options.printerDestination != nullptr)
+    given.emplace(*options.printerDestination);
+  else
+    UsePrinter(MakePrinterDestination(ChosenPrinterName(options.printer)));
+  SetStopTest(CheckForStop);
+}
+
 void OpenDataFiles(const ProgramOptions& options) {
   OpenScheduleStore();
   OpenHelpFile(options.helpFileFallbacks);
@@ -139,6 +152,8 @@ int RunProgram(const ProgramOptions& options) {
   kit::UseBackend(options.backend);
   kit::ResetScreen();
   kit::SetTerminationHook(CloseDataFiles);
+  std::optional<ScopedPrinter> givenPrinter;
+  OpenPrinterChannel(options, givenPrinter);
   kit::StartConsole();
   std::string first = options.firstArgument;
   for (char& c : first) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -9,6 +9,8 @@
 
 namespace orv {
 
+class PrinterDestination;
+
 struct ProgramOptions {
   kit::Backend* backend = nullptr;
   // The first command-line argument (only it is looked at: "/M" selects monochrome).
@@ -16,6 +18,10 @@ struct ProgramOptions {
   bool monochrome = false;  // also asked for by NO_COLOR
   // Where to look for the shipped help file when the current directory has none.
   std::vector<std::string> helpFileFallbacks;
+  // Where reports go: "|command", a device or a file ("" leaves the choice to
+  // ORVANTIS_PRINTER, then ORVANTIS.PRN). A destination given here wins (tests).
+  std::string printer;
+  PrinterDestination* printerDestination = nullptr;
 };
 
 // Runs the full-screen program until Exit; gives the exit status.

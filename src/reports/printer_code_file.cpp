@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "forms/field_targets.h"
 #include "kit/record_file.h"
+#include "reports/printer_codes_screen.h"
 #include "shell/messages.h"
 #include "shell/popup.h"
 
@@ -31,10 +31,21 @@ void OpenPrinterCodes() {
   LoadPrinterCodes();
 }
 
-void LoadPrinterCodes() {
+PrinterCodeRecord ReadPrinterCodeRecord() {
   PrinterCodeRecord record{};
   codeFile->Seek(0);
   codeFile->Read(record.data());
+  return record;
+}
+
+void SavePrinterCodes(const PrinterCodeRecord& record) {
+  codeFile->Seek(0);
+  codeFile->Write(record.data());
+  codeFile->Flush();
+}
+
+void LoadPrinterCodes() {
+  PrinterCodeRecord record = ReadPrinterCodeRecord();
   CodeEdit.fill(0);
   for (int i = 1; i <= PrinterCodeRecordSize; ++i) CodeEdit[i] = record[i - 1];
   PrinterCodes = CodesOfRecord(record);

@@ -11,6 +11,10 @@ namespace orv {
 // loads the codes.
 void OpenPrinterCodes();
 void LoadPrinterCodes();
+// The record as the file holds it now.
+PrinterCodeRecord ReadPrinterCodeRecord();
+// Writes the record over the file's one record.
+void SavePrinterCodes(const PrinterCodeRecord& record);
 void ClosePrinterCodes();
 
 }  // namespace orv

@@ -17,4 +17,8 @@ enum class SummaryExit { Menu, Modify };
 // back to modify, R and Esc return to the menu; any other key beeps.
 SummaryExit RunSummaryLoop(bool (*print)());
 
+// P on the summary: the report form, then the report over the redrawn summary. False
+// when the job was given up or failed, which leads back to the main menu.
+bool PrintFromSummary();
+
 }  // namespace orv

@@ -151,12 +151,6 @@ void ComputeEnteredSchedule() {
   ComputeSchedule();
   RemoveWindow();
 }
-
-// Printing from the summary is not available yet: the key is refused with a beep.
-bool PrintSchedule() {
-  Beep();
-  return true;
-}
 }  // namespace
 
 void DefineTypicalForm() {
@@ -170,7 +164,7 @@ void TypicalSchedule() {
   // Modify comes back here with the field texts and their validity kept.
   while (RunEntryForm()) {
     ComputeEnteredSchedule();
-    if (RunSummaryLoop(PrintSchedule) == SummaryExit::Menu) return;
+    if (RunSummaryLoop(PrintFromSummary) == SummaryExit::Menu) return;
   }
 }
 

@@ -92,11 +92,6 @@ std::vector<CheckCase> Cases() {
          LoanTerms.DoublePrincipal = true;
        },
        [] { return !LoanTerms.DoublePrincipal && LoanTerms.AdditionalPayment == 25; }},
-      {"report type 4", 11, 1, 0, "4", 19, ""},
-      {"copies 0", 12, 1, 0, "0", 20, ""},
-      {"printer code 256", 13, 3, 0, "256", 24, ""},
-      {"printer code 255", 13, 3, 0, "255", 0, "", [] { CodeScreenMode = 2; },
-       [] { return CodeEdit[22] == 255; }, Outcome::Next, 'N'},
       {"loan increment 1,000,000", 17, 13, 2, "1,000,000", 0, " 1,000,000.00"},
       {"loan increment 1,000,000.01", 17, 13, 2, "1000000.01", 8, ""},
       {"rate increment 10.001", 18, 6, 3, "10.001", 22, ""},

@@ -310,8 +310,8 @@ TEST_F(TypicalScheduleTest, SummaryKeys) {
     const char* shows;  // the screen the key leads to
     int beeps;
   } cases[] = {
-      {"p", "AMORTIZATION SUMMARY", 1},  // printing is not available yet
-      {"P", "AMORTIZATION SUMMARY", 1},
+      {"p", "REPORT INFORMATION", 0},
+      {"P", "REPORT INFORMATION", 0},
       {"d", "PYMNT        INTEREST", 0},
       {"D", "PYMNT        INTEREST", 0},
       {"m", "R E Q U I R E D", 0},

@@ -67,7 +67,6 @@ class FormFixture : public ::testing::Test {
     ResetLoanState();
     MenuLetter = 'T';
     AnalysisChoice = ' ';
-    CodeScreenMode = 1;
     FieldValidity = std::string(20, 'N');
     FieldValidity[0] = 'Y';  // the field before the checked one
     c.before();

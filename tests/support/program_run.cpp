@@ -14,11 +14,17 @@ ProgramRun& ProgramRun::TypeAhead(const std::string& script) {
   return *this;
 }
 
+ProgramRun& ProgramRun::PrintTo(PrinterDestination& destination) {
+  printer_ = &destination;
+  return *this;
+}
+
 RunResult ProgramRun::Run(const std::string& firstArgument, bool monochrome) {
   ProgramOptions options;
   options.backend = &backend_;
   options.firstArgument = firstArgument;
   options.monochrome = monochrome;
+  options.printerDestination = printer_;
   options.helpFileFallbacks = {std::string(ORV_BUILD_DATA_DIR) + "/MORTHELP.FIL"};
   RunResult result;
   try {
@@ -52,6 +58,16 @@ void ProgramTest::SetUp() {
 
 ProgramRun& ProgramTest::Play(const std::string& keys) {
   ProgramRun& run = runs.emplace_back();
+  return Start(run, keys);
+}
+
+ProgramRun& ProgramTest::Play(const std::string& keys, PrinterDestination& printer) {
+  ProgramRun& run = runs.emplace_back();
+  run.PrintTo(printer);
+  return Start(run, keys);
+}
+
+ProgramRun& ProgramTest::Start(ProgramRun& run, const std::string& keys) {
   run.Type(keys);
   RunResult r = run.Run();
   EXPECT_TRUE(r.scriptRanOut) << keys;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "print/printer_channel.h"
 #include "support/key_script.h"
 
 namespace orv::test {
@@ -25,6 +26,8 @@ class ProgramRun {
   // A key typed ahead (waiting before the program asks).
   ProgramRun& TypeAhead(const std::string& script);
   RunResult Run(const std::string& firstArgument = "", bool monochrome = false);
+  // Reports go to this destination instead of the one the run would choose.
+  ProgramRun& PrintTo(PrinterDestination& destination);
 
   kit::HeadlessBackend& Backend() { return backend_; }
   const kit::Frame& Last() const { return backend_.LastFrame(); }
@@ -36,6 +39,7 @@ class ProgramRun {
 
  private:
   kit::HeadlessBackend backend_;
+  PrinterDestination* printer_ = nullptr;
 };
 
 // Whole-program tests: each test runs in a fresh working directory where the data files
@@ -45,9 +49,14 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override;
   // Runs the program on a script that ends on the screen to look at.
   ProgramRun& Play(const std::string& keys);
+  // The same, with reports going to `printer`.
+  ProgramRun& Play(const std::string& keys, PrinterDestination& printer);
 
   TempWorkDir dir;
   std::deque<ProgramRun> runs;
+
+ private:
+  ProgramRun& Start(ProgramRun& run, const std::string& keys);
 };
 
 }  // namespace orv::test

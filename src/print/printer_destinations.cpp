@@ -1,0 +1,237 @@
+// The destinations of the printer channel on this system: a file every job is appended
+// to, a printer device asked for its status, and a command that gets each job on its
+// standard input.
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "print/printer_channel.h"
+
+extern char** environ;
+
+namespace orv {
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// A write into a pipe whose reader has gone gives EPIPE instead of ending the program.
+bool WriteAllWithoutSigpipe(int fd, std::string_view bytes) {
+  sigset_t pipeSignal, previous;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  bool written = WriteAll(fd, bytes);
+  if (!written && errno == EPIPE) {
+    const timespec noWait{};
+    sigtimedwait(&pipeSignal, nullptr, &noWait);
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return written;
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// Appends every job to a file, opened when the first job asks for the status.
+class FileDestination final : public PrinterDestination {
+ public:
+  explicit FileDestination(std::string path) : path_(std::move(path)) {}
+  ~FileDestination() override { CloseFd(fd_); }
+  std::uint8_t Status() override { return Open() ? PrinterReadyBusyClear : PrinterFault; }
+  bool BeginJob() override { return Open(); }
+  bool Write(std::string_view bytes) override {
+    if (fd_ >= 0 && WriteAll(fd_, bytes)) return true;
+    CloseFd(fd_);  // the next status query tries the file afresh
+    return false;
+  }
+  std::string EndJob() override { return ""; }
+
+ private:
+  bool Open() {
+    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    return fd_ >= 0;
+  }
+  std::string path_;
+  int fd_ = -1;
+};
+
+// A printer device. Its status comes from the printer driver; a device that has no
+// status to give (a terminal, a FIFO) is ready whenever it can be opened for writing.
+class DeviceDestination final : public PrinterDestination {
+ public:
+  explicit DeviceDestination(std::string path) : path_(std::move(path)) {}
+  ~DeviceDestination() override { CloseFd(fd_); }
+  std::uint8_t Status() override {
+    if (!Open()) return PrinterFault;
+    int lines = 0;
+    if (::ioctl(fd_, LPGETSTATUS, &lines) != 0) return PrinterReadyBusyClear;
+    // The driver gives the port's status lines; busy and acknowledge are inverted there.
+    return static_cast<std::uint8_t>((lines ^ 0x48) & 0xF8);
+  }
+  bool BeginJob() override { return Open(); }
+  bool Write(std::string_view bytes) override {
+    if (fd_ >= 0 && WriteAllWithoutSigpipe(fd_, bytes)) return true;
+    CloseFd(fd_);
+    return false;
+  }
+  std::string EndJob() override { return ""; }
+
+ private:
+  // Opening does not wait (a FIFO without a reader is simply not ready); writes do.
+  bool Open() {
+    if (fd_ >= 0) return true;
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    return true;
+  }
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Each job runs the command through /bin/sh with the job's bytes on its standard input.
+// Its output is discarded; its first line of errors explains a failed run.
+class CommandDestination final : public PrinterDestination {
+ public:
+  explicit CommandDestination(std::string command) : command_(std::move(command)) {}
+  ~CommandDestination() override { EndJob(); }
+  std::uint8_t Status() override {
+    return ::access(Shell, X_OK) == 0 ? PrinterReadyBusyClear : PrinterFault;
+  }
+  bool BeginJob() override;
+  bool Write(std::string_view bytes) override {
+    if (input_ >= 0 && WriteAllWithoutSigpipe(input_, bytes)) return true;
+    CloseFd(input_);
+    return false;
+  }
+  std::string EndJob() override;
+
+ private:
+  static constexpr const char* Shell = "/bin/sh";
+  std::string FirstErrorLine();
+  std::string command_;
+  int input_ = -1;
+  std::FILE* errors_ = nullptr;
+  pid_t child_ = -1;
+};
+
+bool CommandDestination::BeginJob() {
+  EndJob();
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+  errors_ = std::tmpfile();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (errors_ != nullptr)
+    posix_spawn_file_actions_adddup2(&actions, fileno(errors_), 2);
+  else
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const char* argv[] = {"sh", "-c", command_.c_str(), nullptr};
+  int failed = posix_spawn(&child_, Shell, &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[0]);
+  if (failed != 0) {
+    child_ = -1;
+    ::close(pipeFds[1]);
+    return false;
+  }
+  input_ = pipeFds[1];
+  return true;
+}
+
+std::string CommandDestination::FirstErrorLine() {
+  if (errors_ == nullptr) return "";
+  std::rewind(errors_);
+  char line[128] = "";
+  if (std::fgets(line, sizeof line, errors_) == nullptr) return "";
+  std::string text = line;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+std::string CommandDestination::EndJob() {
+  CloseFd(input_);
+  std::string trouble;
+  if (child_ > 0) {
+    int status = 0;
+    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+      trouble = "Printer command failed with status " + std::to_string(WEXITSTATUS(status));
+    else if (WIFSIGNALED(status))
+      trouble = "Printer command ended by signal " + std::to_string(WTERMSIG(status));
+    if (!trouble.empty())
+      if (std::string why = FirstErrorLine(); !why.empty()) trouble += ": " + why;
+  }
+  if (errors_ != nullptr) std::fclose(errors_);
+  errors_ = nullptr;
+  return trouble;
+}
+
+bool NamesCommand(const std::string& dest) {
+  return !dest.empty() && dest.front() == '|';
+}
+
+bool NamesDevice(const std::string& dest) {
+  if (dest.rfind("/dev/", 0) == 0) return true;
+  struct stat info {};
+  return ::stat(dest.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
+}
+
+bool NamesFile(const std::string&) {
+  return true;
+}
+
+std::unique_ptr<PrinterDestination> MakeCommand(const std::string& dest) {
+  return std::make_unique<CommandDestination>(dest.substr(1));
+}
+std::unique_ptr<PrinterDestination> MakeDevice(const std::string& dest) {
+  return std::make_unique<DeviceDestination>(dest);
+}
+std::unique_ptr<PrinterDestination> MakeFile(const std::string& dest) {
+  return std::make_unique<FileDestination>(dest);
+}
+
+struct DestinationKind {
+  bool (*names)(const std::string& dest);
+  std::unique_ptr<PrinterDestination> (*make)(const std::string& dest);
+};
+
+// The kinds of destination, tried in order; a plain path is a file.
+const DestinationKind Kinds[] = {
+    {NamesCommand, MakeCommand},
+    {NamesDevice, MakeDevice},
+    {NamesFile, MakeFile},
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterDestination> MakePrinterDestination(const std::string& dest) {
+  for (const DestinationKind& kind : Kinds)
+    if (kind.names(dest)) return kind.make(dest);
+  return nullptr;
+}
+
+}  // namespace orv

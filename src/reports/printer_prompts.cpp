@@ -1,0 +1,50 @@
+#include "reports/printer_prompts.h"
+
+#include "kit/console.h"
+#include "kit/screen.h"
+#include "print/printer_channel.h"
+#include "shell/frame.h"
+#include "shell/messages.h"
+#include "shell/palette.h"
+
+namespace orv {
+
+void PrinterPrompt(int n) {
+  PrintCancelled = 0;
+  kit::SetCursorShape(kit::CursorShape::Hidden);
+  Beep();
+  OpenWindow(ErrorW);
+  WriteMessageLine(n);
+  std::uint8_t key = kit::ReadKeyCode();
+  if (kit::KeyIsPlain && key == kit::KeyEsc) PrintCancelled = PrintCancelMark;
+  RemoveWindow();
+}
+
+void WaitForPrinter() {
+  for (;;) {
+    PrintCancelled = 0;
+    if (!PrinterNotReady()) return;
+    PrinterPrompt(Msg::PrinterError);
+    if (PrintCancelled == PrintCancelMark) return;
+  }
+}
+
+bool CheckForStop() {
+  if (!kit::KeyWaiting()) return false;
+  // An extended key gives its zero character first, which is not Esc.
+  std::uint8_t key = kit::ReadKeyCode();
+  return kit::KeyIsPlain && key == kit::KeyEsc;
+}
+
+void ShowPrinterNotice(const std::string& text) {
+  // Centred as the messages are, short enough to stay inside the frame.
+  std::string line = text.substr(0, 74);
+  Beep();
+  kit::SetCursorShape(kit::CursorShape::Hidden);
+  OpenWindow(ErrorW);
+  kit::WriteAt(1, (80 - static_cast<int>(line.size())) / 2, line, ColMessage);
+  kit::Delay(1500);
+  RemoveWindow();
+}
+
+}  // namespace orv

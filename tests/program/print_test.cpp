@@ -1,0 +1,185 @@
+// Printing from the typical schedule: the report form, the printer prompts, the bytes
+// that reach the printer in each layout, copies, Esc while printing and printer faults.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "loan/messages.h"
+#include "print/printer_channel.h"
+#include "shell/palette.h"
+#include "support/program_run.h"
+
+namespace orv::test {
+namespace {
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// 100,000.00 at 10 % over 30 years, monthly from 01/01/89, the payment left blank; then
+// the summary.
+const std::string Worked = "T100000{Tab}10{Tab}300{Tab}12010189{F10}";
+const std::string MenuText = "ENTER THE LETTER OF THE DESIRED FUNCTION";
+const std::string SummaryText = "AMORTIZATION SUMMARY";
+
+// The report form's interior row and column on the screen (ReportW's frame at 18, 7).
+std::string FormText(const kit::Frame& f, int row, int col, int length) {
+  return f.Text(7 + row, 18 + col, length);
+}
+
+class PrintTest : public ProgramTest {
+ protected:
+  // The worked example's summary, then keys; the report goes to the memory printer.
+  ProgramRun& Print(const std::string& keys) { return Play(Worked + keys, printer); }
+
+  // How many waits showed message n in the message window.
+  static int TimesShown(ProgramRun& run, int n) {
+    std::string text(MessageText(n));
+    int shown = 0;
+    for (const kit::Frame& f : run.Backend().Frames())
+      if ((f.reason == "key" || f.reason == "delay") &&
+          f.Text(23, 2 + (80 - static_cast<int>(text.size())) / 2, static_cast<int>(text.size())) ==
+              text)
+        ++shown;
+    return shown;
+  }
+
+  MemoryPrinter printer;
+};
+
+TEST_F(PrintTest, ReportFormStandsInItsWindowWithTheCursorOnTheType) {
+  ProgramRun& run = Print("P");
+  const kit::Frame& f = run.Last();
+  EXPECT_EQ(FormText(f, 1, 14, 18), "REPORT INFORMATION");
+  EXPECT_EQ(FormText(f, 3, 6, 34), "Type of report desired ....... [ ]");
+  EXPECT_EQ(FormText(f, 4, 14, 18), "1 - Generic narrow");
+  EXPECT_EQ(FormText(f, 6, 14, 18), "3 - Special narrow");
+  EXPECT_EQ(FormText(f, 8, 6, 34), "Number of copies ............. [ ]");
+  EXPECT_EQ(FormText(f, 10, 17, 12), "Report Title");
+  EXPECT_EQ(FormText(f, 11, 2, 42), "[" + std::string(40, ' ') + "]");
+  EXPECT_EQ(FormText(f, 13, 4, 38), "F10 - When finished         Esc - Exit");
+  EXPECT_EQ(FormText(f, 13, 32, 3), "Esc");
+  EXPECT_EQ(f.Attr(7 + 1, 18 + 14), ColPopup);
+  EXPECT_EQ(f.Attr(7 + 4, 18 + 14), ColHelpWindow);
+  EXPECT_EQ(f.Attr(7 + 13, 18 + 4), ColHelpWindow);
+  EXPECT_EQ(f.Attr(7 + 11, 18 + 3), ColHelpWindow);
+  EXPECT_EQ(f.cursorRow, 7 + 3);
+  EXPECT_EQ(f.cursorCol, 18 + 38);
+  EXPECT_EQ(f.cursorShape, kit::CursorShape::Underline);
+  EXPECT_EQ(f.Text(7, 18, 1), "╒");  // a frame of its own over the summary
+}
+
+TEST_F(PrintTest, FormRefusalsKeepItOpenAndNothingIsPrinted) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    int message;
+  } cases[] = {
+      {"type 4", "P4", Msg::ReportTypeInvalid},
+      {"blank type", "P{Tab}", Msg::ReportTypeInvalid},
+      {"type 0", "P0", Msg::ReportTypeInvalid},
+      {"copies 0", "P10", Msg::CopiesRange},
+      // A blank copies field may be passed backwards, but F10 then finds it missing.
+      {"copies passed backwards", "P1{ShiftTab}{F10}", Msg::RequiredFieldsMissing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun& run = Print(std::string(c.keys) + "{Esc}");
+    EXPECT_EQ(TimesShown(run, c.message), 1);
+    EXPECT_TRUE(Shows(run.Last(), MenuText));
+    EXPECT_EQ(printer.statusQueries, 0);
+  }
+  EXPECT_EQ(printer.bytes, "");
+}
+
+TEST_F(PrintTest, EscAtTheFormOrAtEitherPromptPrintsNothingAndLeavesToTheMenu) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    int statusQueries;
+  } cases[] = {
+      {"at the form", "P1{Esc}", 0},
+      {"at check printer", "P11{F10}{Esc}", 0},
+      {"at printer error", "P11{F10}x{Esc}", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printer = MemoryPrinter();
+    printer.statuses = {0x18};
+    ProgramRun& run = Print(c.keys);
+    EXPECT_TRUE(Shows(run.Last(), MenuText));
+    EXPECT_EQ(printer.statusQueries, c.statusQueries);
+    EXPECT_EQ(printer.jobs, 0);
+    EXPECT_EQ(printer.bytes, "");
+  }
+}
+
+TEST_F(PrintTest, NotReadyShowsPrinterErrorUntilAKeyFindsItReady) {
+  printer.statuses = {0xD0, 0x18, 0x90};
+  ProgramRun& run = Print(
+      "P11{F10}x"
+      "x{Up}");  // an arrow counts as ANY key
+  EXPECT_EQ(TimesShown(run, Msg::CheckPrinter), 1);
+  EXPECT_EQ(TimesShown(run, Msg::PrinterError), 2);
+  EXPECT_EQ(printer.statusQueries, 3);
+  EXPECT_EQ(printer.jobs, 1);
+  EXPECT_NE(printer.bytes.find("AMORTIZATION  SCHEDULE"), std::string::npos);
+  // A completed report returns to the summary.
+  EXPECT_TRUE(Shows(run.Last(), SummaryText));
+}
+
+TEST_F(PrintTest, ReadyPrinterPrintsWithoutThePrinterErrorPrompt) {
+  ProgramRun& run = Print("P11{F10}{Down}");
+  EXPECT_EQ(TimesShown(run, Msg::PrinterError), 0);
+  EXPECT_EQ(printer.statusQueries, 1);
+  EXPECT_FALSE(printer.bytes.empty());
+  // Message 3 stood while the pages were written.
+  const kit::Frame* producing = run.FirstShowing(std::string(MessageText(Msg::ReportInProgress)));
+  ASSERT_NE(producing, nullptr);
+  EXPECT_TRUE(Shows(*producing, SummaryText));
+}
+
+TEST_F(PrintTest, WriteFailureEndsTheJobWithPrinterErrorOnceAndTheProgramGoesOn) {
+  printer.failAfterBytes = 1000;
+  ProgramRun& run = Print("P11{F10}x");
+  EXPECT_EQ(TimesShown(run, Msg::PrinterError), 1);
+  EXPECT_EQ(printer.bytes.size(), 1000u);
+  EXPECT_TRUE(Shows(run.Last(), MenuText));
+}
+
+TEST_F(PrintTest, DestinationThatCannotBeOpenedIsNotReady) {
+  auto unwritable = MakePrinterDestination("no-such-directory/ORVANTIS.PRN");
+  ProgramRun& run = Play(Worked +
+                             "P11{F10}x"
+                             "x{Esc}",
+                         *unwritable);
+  EXPECT_EQ(TimesShown(run, Msg::PrinterError), 2);
+  EXPECT_TRUE(Shows(run.Last(), MenuText));
+}
+
+TEST_F(PrintTest, DefaultDestinationAppendsEachJobToOrvantisPrn) {
+  ::unsetenv("ORVANTIS_PRINTER");
+  runs.emplace_back().Type(Worked + "P11{F10}x{Esc}E");
+  ASSERT_TRUE(runs.back().Run().exited);
+  std::string once = ReadFile("ORVANTIS.PRN");
+  ASSERT_FALSE(once.empty());
+  runs.emplace_back().Type(Worked + "P11{F10}x{Esc}E");
+  ASSERT_TRUE(runs.back().Run().exited);
+  EXPECT_EQ(ReadFile("ORVANTIS.PRN"), once + once);
+}
+
+TEST_F(PrintTest, NothingPrintedLeavesNoPrinterFile) {
+  ::unsetenv("ORVANTIS_PRINTER");
+  runs.emplace_back().Type(Worked + "P11{F10}{Esc}E");
+  ASSERT_TRUE(runs.back().Run().exited);
+  EXPECT_FALSE(std::ifstream("ORVANTIS.PRN").good());
+}
+
+}  // namespace
+}  // namespace orv::test

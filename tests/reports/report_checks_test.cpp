@@ -1,0 +1,26 @@
+// The checks of the report form and the printer code screens at their boundaries.
+#include "reports/printer_codes_screen.h"
+#include "reports/report_setup.h"
+#include "support/form_fixture.h"
+
+namespace orv::test {
+namespace {
+
+TEST_F(FormFixture, ReportAndPrinterCodeChecksAcceptAndRefuseAtTheirBoundaries) {
+  InstallReportChecks();
+  InstallPrinterCodeCheck();
+  const CheckCase cases[] = {
+      {"report type 4", 11, 1, 0, "4", 19, ""},
+      {"copies 0", 12, 1, 0, "0", 20, ""},
+      {"printer code 256", 13, 3, 0, "256", 24, ""},
+      {"printer code 255", 13, 3, 0, "255", 0, "", [] { CodeScreenMode = 2; },
+       [] { return CodeEdit[22] == 255; }, Outcome::Next, 'N'},
+  };
+  for (const CheckCase& c : cases) {
+    CodeScreenMode = 1;
+    ExpectCheck(c);
+  }
+}
+
+}  // namespace
+}  // namespace orv::test
