@@ -13,6 +13,7 @@
 #include "shell/frame.h"
 #include "shell/messages.h"
 #include "shell/palette.h"
+#include "shell/popup.h"
 #include "shell/screen_text.h"
 
 namespace orv {
@@ -82,8 +83,7 @@ enum class NotFoundAnswer { Create, TryAgain, MainMenu };
 NotFoundAnswer AskWhenNotFound() {
   kit::Bell();
   kit::SetCursorShape(kit::CursorShape::Hidden);
-  OpenWindow(OpenS);
-  OpenWindow(OpenW);
+  ShowPopup(OpenPopup);
   kit::WriteAt(1, 5, PaymentFileName, ColMessage);
   DrawTexts(NotFoundTexts);
   NotFoundAnswer answer;
@@ -100,8 +100,7 @@ NotFoundAnswer AskWhenNotFound() {
       continue;
     break;
   }
-  RemoveWindow();
-  RemoveWindow();
+  RemovePopup(OpenPopup);
   return answer;
 }
 }  // namespace

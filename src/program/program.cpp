@@ -124,8 +124,7 @@ void OpenDataFiles(const ProgramOptions& options) {
 void TitleScreen(bool monochromeAsked) {
   kit::SetWindow(kit::Rect{}, ColPlain);
   kit::ClearWindow();
-  ColourMode = kit::ActiveBackend().HasColour() && !monochromeAsked;
-  SetPalette(ColourMode);
+  SetPalette(kit::ActiveBackend().HasColour() && !monochromeAsked);
   kit::SetCursorShape(kit::CursorShape::Hidden);
   for (int i = 0; i < 8; ++i) kit::WriteAbsolute(3 + i, 10, Banner[i], ColBanner);
   kit::Delay(1000);

@@ -61,6 +61,7 @@ const PaletteEntry Entries[] = {ORV_PALETTE(ORV_LIST_ROLE)};
 #undef ORV_PALETTE
 
 void SetPalette(bool colour) {
+  ColourMode = colour;
   for (const PaletteEntry& e : Entries) *e.role = colour ? e.colour : e.mono;
 }
 

@@ -21,7 +21,8 @@ extern std::uint8_t ColPopupEntryFg, ColPopupEntryBg, ColEntryFg, ColEntryBg, Co
 // and the closing lines, are the same on both.
 extern std::uint8_t ColHeaderBox, ColHeaderText, ColHeaderFrame, ColAlarm, ColPlain;
 
-// Fills every role with its colour value, or its monochrome value.
+// Settles colour or monochrome: ColourMode, and every role filled with its colour value
+// or its monochrome value.
 void SetPalette(bool colour);
 
 // Of two looks of a screen part whose layout differs between the palettes, the one in

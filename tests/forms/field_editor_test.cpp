@@ -140,7 +140,6 @@ TEST_F(FormFixture, EchoedTextIsDrawnInTheEntryColoursAndTheCursorShapeFollowsIn
 // On a monochrome screen typed text is bright white whatever the form's foreground, so
 // the grid's black-on-black entry colours still show what is typed.
 TEST_F(FormFixture, MonochromeTypingIsBrightWhite) {
-  ColourMode = false;
   SetPalette(false);
   DefineOneField(1, FieldAt10By20(6));
   FieldCursor = 1;

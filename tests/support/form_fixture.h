@@ -43,7 +43,6 @@ class FormFixture : public ::testing::Test {
   void SetUp() override {
     kit::UseBackend(&backend);
     kit::ResetScreen();
-    ColourMode = true;
     SetPalette(true);
     CreateWindows();
     ResetLoanState();
