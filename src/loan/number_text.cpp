@@ -23,19 +23,21 @@ std::size_t SignLength(std::string_view fixed) {
   return !fixed.empty() && fixed[0] == '-' ? 1 : 0;
 }
 
-// The number of "," AppendGrouped puts in.
+// The number of "," WriteGrouped puts in.
 std::size_t CommaCount(std::string_view fixed, std::size_t point) {
   return (point - SignLength(fixed) - 1) / 3;
 }
 
 // The fixed text with "," before each group of three integer digits (never right after a
-// leading "-"), appended to `out`.
-void AppendGrouped(std::string& out, std::string_view fixed, std::size_t point) {
+// leading "-"), written at `p`, which has room for it.
+void WriteGrouped(char* p, std::string_view fixed, std::size_t point) {
   std::size_t i = SignLength(fixed);
-  const std::size_t lead = (point - i - 1) % 3 + 1;  // digits before the first ","
-  out.append(fixed, 0, i + lead);
-  for (i += lead; i < point; i += 3) out.append(1, ',').append(fixed, i, 3);
-  out.append(fixed, point);
+  if (i == 1) *p++ = '-';
+  for (std::size_t left = point - i; left > 0; --left) {
+    *p++ = fixed[i++];
+    if (left > 1 && (left - 1) % 3 == 0) *p++ = ',';
+  }
+  fixed.copy(p, fixed.size() - point, point);
 }
 
 }  // namespace
@@ -69,10 +71,14 @@ void AppendFormatReal(std::string& out, Real48 v, int width, int decimals, char 
     return;
   }
   const bool dollar = fill == '$' && length < width;
-  const int pad = std::min(width - length - static_cast<int>(dollar), kMaxPadding);
-  out.append(static_cast<std::size_t>(std::max(pad, 0)), fill == '$' ? ' ' : fill);
-  if (dollar) out.push_back('$');
-  AppendGrouped(out, fixed, point);
+  const int pad = std::max(std::min(width - length - static_cast<int>(dollar), kMaxPadding), 0);
+  // One resize for the whole text, then the characters in place.
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(pad + static_cast<int>(dollar) + length),
+             fill == '$' ? ' ' : fill);
+  char* p = out.data() + start + pad;
+  if (dollar) *p++ = '$';
+  WriteGrouped(p, fixed, point);
 }
 
 std::int32_t ParseInteger(std::string_view text) {
