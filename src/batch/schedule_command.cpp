@@ -1,8 +1,14 @@
 // `orvantis schedule`: the typical mortgage schedule from the command line. The options
 // are checked like the entry form's fields, in the form's order and with its messages,
 // and the schedule is built on a memory store so nothing is written to the directory.
+// With --payment-file the terms and the additional payments come from a payment file, as
+// the additional payment schedule reads it; the file is only read.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/batch_command.h"
 #include "batch/entry_text.h"
@@ -13,6 +19,7 @@
 #include "loan/loan_terms.h"
 #include "loan/messages.h"
 #include "loan/number_text.h"
+#include "loan/payment_file_format.h"
 #include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
 
@@ -22,7 +29,7 @@ namespace {
 
 constexpr const char* Name = "schedule";
 struct ScheduleOptions {
-  std::string amount, rate, years, months, perYear, first, payment, extra;
+  std::string amount, rate, years, months, perYear, first, payment, extra, paymentFile;
   bool doublePrincipal = false;
   ScheduleFormat format = ScheduleFormat::Text;
 };
@@ -48,6 +55,8 @@ const OptionDef Options[] = {
     {"--extra", "Additional payment with every payment; \"*\" or \"D\" for double principal",
      Kind::Optional},
     {"--double", "Double principal: every additional payment equals its principal", Kind::Flag},
+    {"--payment-file", "A payment file (NAME.PMT): its terms and additional payments instead",
+     Kind::Optional},
     {"--csv", "Write CSV rows", Kind::Flag},
     {"--json", "Write one JSON object", Kind::Flag},
 };
@@ -65,9 +74,16 @@ void Define(CLI::App& command) {
 // A refusal of the command line's shape (missing or clashing options), or "".
 std::string CheckUsage(const CLI::App& command) {
   if (std::string unknown = UnknownArguments(command); !unknown.empty()) return unknown;
-  for (const OptionDef& o : Options)
-    if (o.kind == Kind::Required && command.count(o.name) == 0)
+  const bool fromFile = command.count("--payment-file") > 0;
+  for (const OptionDef& o : Options) {
+    const std::string_view name = o.name;
+    bool term = o.kind == Kind::Required || name == "--months" || name == "--payment" ||
+                name == "--extra" || name == "--double";
+    if (fromFile && term && command.count(o.name) > 0)
+      return std::string("--payment-file and ") + o.name + " cannot be used together";
+    if (!fromFile && o.kind == Kind::Required && command.count(o.name) == 0)
       return std::string(o.name) + " is required";
+  }
   if (command.count("--extra") > 0 && command.count("--double") > 0)
     return "--extra and --double cannot be used together";
   if (command.count("--csv") > 0 && command.count("--json") > 0)
@@ -86,6 +102,7 @@ ScheduleOptions ReadOptions(const CLI::App& command) {
   o.payment = OptionText(command, "--payment");
   o.extra = OptionText(command, "--extra");
   o.doublePrincipal = command.count("--double") > 0;
+  o.paymentFile = OptionText(command, "--payment-file");
   if (command.count("--csv") > 0) o.format = ScheduleFormat::Csv;
   if (WantsJson(command)) o.format = ScheduleFormat::Json;
   return o;
@@ -126,22 +143,56 @@ Refusal EnterTerms(const ScheduleOptions& o) {
 
 // The typical schedule's calculation on a memory store, with the program's own store (if
 // any) put back afterwards.
-void ComputeOnMemoryStore(std::ostream& out, ScheduleFormat format) {
+void ComputeOnMemoryStore(std::ostream& out, ScheduleFormat format, bool prepared) {
   kit::MemoryRecordFile memory(ScheduleRecordSize);
   kit::RecordFile* saved = ScheduleStore;
   ScheduleStore = &memory;
-  ComputeSchedule();
+  if (prepared)
+    ComputePreparedSchedule();
+  else
+    ComputeSchedule();
   WriteSchedule(out, format);
   ScheduleStore = saved;
+}
+
+// The whole file, read only; false with errno set when it cannot be read.
+bool ReadFileBytes(const std::string& name, std::vector<std::uint8_t>& bytes) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) return false;
+  errno = 0;
+  std::uint8_t block[16384];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;)
+    bytes.insert(bytes.end(), block, block + n);
+  bool failed = std::ferror(file) != 0;
+  int error = errno != 0 ? errno : EIO;
+  std::fclose(file);
+  errno = error;
+  return !failed;
+}
+
+// The terms and additional payments of a payment file into the loan state, or the line
+// that says why the file cannot be used.
+std::string LoadPaymentFile(const std::string& name) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(name, bytes)) return name + ": cannot be read: " + std::strerror(errno);
+  if (int message = DecodePaymentFile(bytes); message != 0)
+    return name + ": " + std::string(MessageText(message));
+  return "";
 }
 
 int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
   if (std::string usage = CheckUsage(command); !usage.empty()) return RefuseInput(err, Name, usage);
   ScheduleOptions options = ReadOptions(command);
   ResetLoanState();
-  MenuLetter = 'T';
-  if (Refusal r = EnterTerms(options)) return RefuseEntry(err, Name, r);
-  ComputeOnMemoryStore(out, options.format);
+  if (!options.paymentFile.empty()) {
+    MenuLetter = 'A';
+    if (std::string fault = LoadPaymentFile(options.paymentFile); !fault.empty())
+      return RefuseInput(err, Name, fault);
+  } else {
+    MenuLetter = 'T';
+    if (Refusal r = EnterTerms(options)) return RefuseEntry(err, Name, r);
+  }
+  ComputeOnMemoryStore(out, options.format, !options.paymentFile.empty());
   return 0;
 }
 

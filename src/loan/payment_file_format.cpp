@@ -67,6 +67,8 @@ DateRecord ReadDateRecord(std::span<const std::uint8_t> bytes) {
 int CheckDecodedTerms(const DateRecord& d) {
   const LoanTermsRecord& t = LoanTerms;
   int checks[] = {
+      CheckLoanAmount(t.LoanAmount),
+      CheckAnnualRate(t.AnnualRate),
       CheckPaymentsPerYear(d.perYear),
       CheckLoanYears(t.LoanYears),
       CheckMonthsValue(t.LoanMonths),

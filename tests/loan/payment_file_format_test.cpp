@@ -124,10 +124,12 @@ TEST(PaymentFileFormat, TermsTheFormsWouldRefuseAreReported) {
     std::vector<std::string> records;
     int message;
   } cases[] = {
-      {"empty file", {}, 9},
+      {"empty file", {}, 5},
+      {"no rate", {"  10000000"}, 6},
+      {"no date record", {"  10000000", "", " 9.500 2 6"}, 9},
       {"five payments a year", Header(" 5 7 18801"), 9},
-      {"length of 99 years", {"", "", " 9.50099 0", "12 7 18801"}, 7},
-      {"length of 0 months", {"", "", " 9.500 0 0", "12 7 18801"}, 16},
+      {"length of 99 years", {"  10000000", "", " 9.50099 0", "12 7 18801"}, 7},
+      {"length of 0 months", {"  10000000", "", " 9.500 0 0", "12 7 18801"}, 16},
       {"month 13", Header("1213 18801"), 10},
       {"31 April", Header("12 43188 1"), 18},
       {"29 February 89", Header("12 22989 1"), 21},

@@ -1,0 +1,94 @@
+// Payment files at their largest (2,600 payments): loading and saving through the
+// whole-file layer on disk (without the flush to stable storage, which the disk sets),
+// and the A schedule with 100 scattered additional payments beside T's schedule of the
+// same loan.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/record_file.h"
+#include "loan/loan_terms.h"
+#include "loan/payment_file_format.h"
+#include "loan/schedule_engine.h"
+#include "loan/schedule_entry.h"
+
+namespace orv {
+namespace {
+
+// 100,000.00 at 10 % for 50 years of weekly payments from 12/31/99: 2,600 payments.
+void LargestFileLoan() {
+  ResetLoanState();
+  auto& t = LoanTerms;
+  t.LoanAmount = 100000;
+  t.AnnualRate = 10;
+  t.PaymentsPerYear = 52;
+  t.LoanYears = 50;
+  t.FirstPayMonth = 12;
+  t.FirstPayDay = 31;
+  t.FirstPayYear = 99;
+  PrepareLoan();
+}
+
+// Every 26th payment gets 25.00 more: 100 additional payments over the term.
+void ScatterPayments() {
+  for (int k = 1; k <= 100; ++k) ExtraPayments[k * 26] = 25;
+}
+
+void BM_PaymentFileLoadAndSave(benchmark::State& state) {
+  char dir[] = "/tmp/orv_bench_XXXXXX";
+  if (::mkdtemp(dir) == nullptr) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  const std::string name = std::string(dir) + "/LARGEST.PMT";
+  LargestFileLoan();
+  kit::CreateWholeFile(name, EncodeNewPaymentFile());
+  kit::SyncWholeFiles = false;
+  for (auto _ : state) {
+    std::vector<std::uint8_t> bytes = kit::ReadWholeFile(name);
+    DecodePaymentFile(bytes);
+    ScatterPayments();
+    StorePaymentChanges(bytes, 1300);
+    kit::ReplaceWholeFile(name, bytes);
+  }
+  kit::SyncWholeFiles = true;
+  state.counters["payments"] = LoanTerms.NumberOfPayments;
+  ::unlink(name.c_str());
+  ::rmdir(dir);
+}
+BENCHMARK(BM_PaymentFileLoadAndSave)->Unit(benchmark::kMicrosecond);
+
+// The schedule as A computes it (the file's payment kept) and as T computes the same loan.
+void RunSchedule(benchmark::State& state, char letter) {
+  kit::MemoryRecordFile store(ScheduleRecordSize);
+  ScheduleStore = &store;
+  LargestFileLoan();
+  MenuLetter = letter;
+  if (letter == 'A') ScatterPayments();
+  const std::int32_t payments = LoanTerms.NumberOfPayments;
+  for (auto _ : state) {
+    LoanTerms.NumberOfPayments = payments;
+    if (letter == 'A')
+      ComputePreparedSchedule();
+    else
+      ComputeSchedule();
+    benchmark::DoNotOptimize(TotalInterest);
+  }
+  state.counters["payments"] = LoanTerms.NumberOfPayments;
+  ScheduleStore = nullptr;
+}
+
+void BM_AdditionalPaymentSchedule(benchmark::State& state) {
+  RunSchedule(state, 'A');
+}
+BENCHMARK(BM_AdditionalPaymentSchedule)->Unit(benchmark::kMicrosecond);
+
+void BM_TypicalScheduleSameLoan(benchmark::State& state) {
+  RunSchedule(state, 'T');
+}
+BENCHMARK(BM_TypicalScheduleSameLoan)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,102 @@
+// `orvantis schedule --payment-file`: the schedule of a payment file as the additional
+// payment schedule computes it, the file left as it was, and files that cannot be used.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "loan/payment_file_format.h"
+
+namespace orv {
+namespace {
+
+class PaymentFileCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = std::filesystem::current_path();
+    dir = std::filesystem::temp_directory_path() /
+          ("orv-pmt-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(dir);
+  }
+
+  // The worked example's terms (100,000.00 at 10 % for 30 years, monthly from 01/01/89,
+  // payment 877.57) and the given additional payment records.
+  static void WriteFile(const std::string& name, const std::vector<std::string>& payments) {
+    std::vector<std::string> records = {"  10000000", "     87757", "10.00030 0", "12 1 189 1",
+                                        "",           "",           "",           ""};
+    records.insert(records.end(), payments.begin(), payments.end());
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t n = 0; n < records.size(); ++n)
+      PutPaymentRecord(bytes, static_cast<int>(n), records[n]);
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  static std::string Read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  std::filesystem::path home, dir;
+};
+
+TEST_F(PaymentFileCommand, WithoutAdditionalPaymentsItIsTheTypicalSchedule) {
+  WriteFile("LOAN.PMT", std::vector<std::string>(360, "0000000000"));
+  BatchOutcome file = Orvantis({"schedule", "--payment-file", "LOAN.PMT", "--csv"});
+  BatchOutcome terms =
+      Orvantis({"schedule", "--amount", "100000", "--rate", "10", "--years", "30", "--per-year",
+                "12", "--first", "01/01/89", "--payment", "877.57", "--csv"});
+  EXPECT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(file.out, terms.out);
+}
+
+TEST_F(PaymentFileCommand, AdditionalPaymentsOfSinglePayments) {
+  WriteFile("LOAN.PMT", {"0", "123456", "-100", "0"});  // payment 3 doubles its principal
+  const std::string before = Read("LOAN.PMT");
+  BatchOutcome o = Orvantis({"schedule", "--payment-file", "LOAN.PMT", "--csv"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\n2,1989-02-01,832.96,44.61,1234.56,98676.59\n"), std::string::npos)
+      << o.out.substr(0, 300);
+  // Payment 3's additional payment is its principal; payment 4 has none.
+  EXPECT_NE(
+      o.out.find("\n3,1989-03-01,822.31,55.26,55.26,98566.07\n4,1989-04-01,821.38,56.19,0.00,"),
+      std::string::npos)
+      << o.out.substr(0, 300);
+  EXPECT_EQ(Read("LOAN.PMT"), before);
+}
+
+TEST_F(PaymentFileCommand, FilesThatCannotBeUsed) {
+  WriteFile("BAD.PMT", {});
+  std::filesystem::resize_file("BAD.PMT", 3 * 11);  // no payments a year
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  } cases[] = {
+      {{"schedule", "--payment-file", "NONE.PMT"},
+       "orvantis schedule: NONE.PMT: cannot be read: No such file or directory\n"},
+      {{"schedule", "--payment-file", "BAD.PMT"},
+       "orvantis schedule: BAD.PMT: Number of payments are ONLY 1, 2, 3, 4, 6, 12, 24, 26, or "
+       "52.\n"},
+      {{"schedule", "--payment-file", "BAD.PMT", "--rate", "5"},
+       "orvantis schedule: --payment-file and --rate cannot be used together\n"},
+  };
+  for (const Case& c : cases) {
+    BatchOutcome o = Orvantis(c.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, c.line);
+    EXPECT_EQ(o.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,34 @@
+// Any bytes as a payment file: loading never goes outside its arrays, a file it accepts
+// has terms a schedule can be built on, and what a save writes loads back the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "loan/calendar.h"
+#include "loan/loan_terms.h"
+#include "loan/payment_file_format.h"
+#include "loan/schedule_engine.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace orv;
+  std::vector<std::uint8_t> bytes(data, data + size);
+  ResetLoanState();
+  if (DecodePaymentFile(bytes) != 0) return 0;
+  const int n = LoanTerms.NumberOfPayments;
+  if (n < 1 || n > MaxPayments || ResumePayment < 1 || ResumePayment > n) std::abort();
+  if (PaymentFileTitle.size() != PaymentTitleLength) std::abort();
+  // The payment dates of every payment stay inside the calendar's year table.
+  StartPaymentDates();
+  for (int k = 1; k <= n; ++k) NextPaymentDate(k);
+  if (YearsInSchedule < 1 || YearsInSchedule > MaxScheduleYears) std::abort();
+
+  std::vector<Real48> loaded(ExtraPayments.begin() + 1, ExtraPayments.begin() + n + 1);
+  StorePaymentChanges(bytes, ResumePayment);
+  ResetLoanState();
+  if (DecodePaymentFile(bytes) != 0) std::abort();
+  for (int k = 1; k <= n; ++k)
+    if (PaymentAmountText(ExtraPayments[k]) != PaymentAmountText(loaded[k - 1])) std::abort();
+  return 0;
+}
