@@ -12,7 +12,7 @@
 namespace orv {
 
 std::int32_t ResumePayment = 1;
-std::string PaymentFileTitle(PaymentTitleLength, ' ');
+std::string KeptPaymentTitle(PaymentTitleLength, ' ');
 
 namespace {
 const Real48 Hundred = 100;
@@ -123,9 +123,9 @@ int DecodePaymentFile(std::span<const std::uint8_t> bytes) {
   // A resume position a saved file cannot hold starts the editor on the first payment.
   ResumePayment = d.resume >= 1 && d.resume <= t.NumberOfPayments ? d.resume : 1;
 
-  PaymentFileTitle.clear();
-  for (int n = 4; n <= 7; ++n) PaymentFileTitle += PaymentRecordText(bytes, n);
-  PaymentFileTitle.resize(PaymentTitleLength, ' ');
+  KeptPaymentTitle.clear();
+  for (int n = 4; n <= 7; ++n) KeptPaymentTitle += PaymentRecordText(bytes, n);
+  KeptPaymentTitle.resize(PaymentTitleLength, ' ');
 
   const int records = static_cast<int>((bytes.size() + PaymentRecordSize - 1) / PaymentRecordSize);
   for (int k = 1; k <= MaxPayments && FirstPaymentRecord + k - 1 < records; ++k)

@@ -22,7 +22,7 @@ constexpr int PaymentTitleLength = 40;
 // The payment number on which the additional payment editor starts (from the file).
 extern std::int32_t ResumePayment;
 // The report title kept in the file, always 40 characters.
-extern std::string PaymentFileTitle;
+extern std::string KeptPaymentTitle;
 
 // The text of record n; a record that is missing or cut short gives what is there, a
 // length byte above 10 counts as 10.
@@ -30,7 +30,7 @@ std::string PaymentRecordText(std::span<const std::uint8_t> bytes, int n);
 // Writes record n, growing the bytes when the file is shorter.
 void PutPaymentRecord(std::vector<std::uint8_t>& bytes, int n, std::string_view text);
 
-// Fills the loan terms, ExtraPayments, ResumePayment and PaymentFileTitle from a file's
+// Fills the loan terms, ExtraPayments, ResumePayment and KeptPaymentTitle from a file's
 // bytes, and derives NumberOfPayments, PeriodRate and FirstPayFullYear. A number that
 // cannot be read gives 0. Gives 0, or the catalogue message that refuses the terms
 // read (payments a year, number of payments, first payment date), which would leave

@@ -14,6 +14,7 @@
 #include "loan/schedule_engine.h"
 #include "payments/payment_checks.h"
 #include "payments/payment_file.h"
+#include "reports/report_setup.h"
 #include "schedule/summary_screen.h"
 #include "shell/frame.h"
 #include "shell/messages.h"
@@ -286,6 +287,7 @@ bool EnterNewLoan() {
   FieldValidity = "NNNNNNNNYYYYYYYYYYYY";
   TotalInterest = 0;
   ResumePayment = 1;
+  ReportTitle = KeptPaymentTitle = std::string(PaymentTitleLength, ' ');
   kit::ClearWindow();
   DrawHeader();
   DrawTexts(NewFileTexts);
@@ -316,10 +318,9 @@ void ComputeFileSchedule() {
   RemoveWindow();
 }
 
-// Printing from the summary is not available yet: the key is refused with a beep.
-bool PrintSchedule() {
-  Beep();
-  return true;
+// The report form offers the title kept in the file and writes the entered one back.
+void KeepTitleInFile() {
+  PaymentFileTitle = {.kept = [] { return KeptPaymentTitle; }, .store = WritePaymentTitle};
 }
 }  // namespace
 
@@ -338,6 +339,7 @@ void DrawPaymentRow() {
 
 void AdditionalPaymentSchedule() {
   ResetLoanState();
+  KeepTitleInFile();
   FileChoice choice = ChoosePaymentFile();
   if (choice == FileChoice::MainMenu) return;
   if (choice == FileChoice::Create && !EnterNewLoan()) return;
@@ -346,7 +348,7 @@ void AdditionalPaymentSchedule() {
   while (RunEditor()) {
     SavePaymentFile(EditorPayment);
     ComputeFileSchedule();
-    if (RunSummaryLoop(PrintSchedule) == SummaryExit::Menu) break;
+    if (RunSummaryLoop(PrintFromSummary) == SummaryExit::Menu) break;
     ResumePayment = MarkedPayment;
   }
   ClosePaymentFile();

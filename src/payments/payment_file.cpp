@@ -10,6 +10,7 @@
 #include "kit/screen.h"
 #include "loan/payment_file_format.h"
 #include "payments/payment_checks.h"
+#include "reports/report_setup.h"
 #include "shell/frame.h"
 #include "shell/messages.h"
 #include "shell/palette.h"
@@ -128,6 +129,7 @@ bool LoadPaymentFile() {
   FileImage = kit::ReadWholeFile(PaymentFileName);
   int refused = DecodePaymentFile(FileImage);
   RemoveWindow();
+  ReportTitle = KeptPaymentTitle;
   if (refused == 0) return true;
   FileImage.clear();
   ShowMessage(refused);
@@ -135,7 +137,6 @@ bool LoadPaymentFile() {
 }
 
 void CreatePaymentFile() {
-  PaymentFileTitle = std::string(PaymentTitleLength, ' ');
   FileImage = EncodeNewPaymentFile();
   kit::CreateWholeFile(PaymentFileName, FileImage);
 }
@@ -148,8 +149,8 @@ void SavePaymentFile(int currentPayment) {
 void WritePaymentTitle(const std::string& title) {
   StorePaymentTitle(FileImage, title);
   kit::ReplaceWholeFile(PaymentFileName, FileImage);
-  PaymentFileTitle = title;
-  PaymentFileTitle.resize(PaymentTitleLength, ' ');
+  KeptPaymentTitle = title;
+  KeptPaymentTitle.resize(PaymentTitleLength, ' ');
 }
 
 void ClosePaymentFile() {

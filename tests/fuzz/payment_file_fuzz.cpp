@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (DecodePaymentFile(bytes) != 0) return 0;
   const int n = LoanTerms.NumberOfPayments;
   if (n < 1 || n > MaxPayments || ResumePayment < 1 || ResumePayment > n) std::abort();
-  if (PaymentFileTitle.size() != PaymentTitleLength) std::abort();
+  if (KeptPaymentTitle.size() != PaymentTitleLength) std::abort();
   // The payment dates of every payment stay inside the calendar's year table.
   StartPaymentDates();
   for (int k = 1; k <= n; ++k) NextPaymentDate(k);

@@ -97,7 +97,7 @@ TEST(PaymentFileFormat, OldExponentFormStillLoads) {
   EXPECT_EQ(ExtraPayments[2], Real48(-1));
   EXPECT_EQ(ExtraPayments[3], 0.01_r);
   EXPECT_EQ(ExtraPayments[4], Real48());
-  EXPECT_EQ(PaymentFileTitle, "TITLE         END" + std::string(23, ' '));  // pieces joined
+  EXPECT_EQ(KeptPaymentTitle, "TITLE         END" + std::string(23, ' '));  // pieces joined
   EXPECT_EQ(LoanTerms.NumberOfPayments, 30);
   EXPECT_EQ(ResumePayment, 5);
 }

@@ -14,6 +14,7 @@
 #include "loan/loan_terms.h"
 #include "loan/payment_file_format.h"
 #include "loan/schedule_engine.h"
+#include "print/printer_channel.h"
 #include "support/program_run.h"
 
 namespace orv::test {
@@ -297,6 +298,40 @@ TEST_F(AdditionalPaymentTest, OldAndDamagedFiles) {
   EXPECT_NE(bad.FirstShowing("Number of payments are ONLY 1, 2, 3, 4, 6, 12, 24, 26, or 52."),
             nullptr);
   EXPECT_EQ(MainText(bad.Last(), 17, 53, 10), "[        ]");  // the file-name screen again
+}
+
+// The report form's title field, on the screen (ReportW's interior starts at 8, 19).
+std::string ReportFormTitle(const kit::Frame& f) {
+  return f.Text(7 + 11, 18 + 3, 40);
+}
+
+TEST_F(AdditionalPaymentTest, PrintingKeepsTheTitleInTheFile) {
+  MemoryPrinter printer;
+  Play(Thirty);
+  const kit::Frame& blank = Play(OpenThirty + "{F10}P", printer).Last();
+  EXPECT_EQ(ReportFormTitle(blank), std::string(40, ' '));
+
+  ProgramRun& printed = Play(OpenThirty + "{F10}P11Smith residence, first loan{F10}x", printer);
+  EXPECT_TRUE(Shows(printed.Last(), "AMORTIZATION SUMMARY"));  // a completed report
+  EXPECT_NE(printer.bytes.find("Smith residence, first loan"), std::string::npos);
+  EXPECT_NE(printer.bytes.find("AMORTIZATION  SCHEDULE"), std::string::npos);
+  Bytes bytes = FileBytes("PAY30.PMT");
+  const char* const pieces[] = {"Smith resi", "dence, fir", "st loan   ", "          "};
+  for (int n = 4; n <= 7; ++n) EXPECT_EQ(PaymentRecordText(bytes, n), pieces[n - 4]);
+
+  // The next run of the program offers it again; Esc at the printer check prints nothing
+  // but keeps the title just entered.
+  const std::string next = "Smith residence, second loan";
+  const kit::Frame& offered = Play(OpenThirty + "{F10}P", printer).Last();
+  EXPECT_EQ(ReportFormTitle(offered), "Smith residence, first loan" + std::string(13, ' '));
+  printer = MemoryPrinter();
+  ProgramRun& given = Play(OpenThirty + "{F10}P11{F5}" + next + "{F10}{Esc}", printer);
+  EXPECT_TRUE(Shows(given.Last(), "ENTER THE LETTER OF THE DESIRED FUNCTION"));
+  EXPECT_EQ(printer.bytes, "");
+  EXPECT_EQ(ReportFormTitle(Play(OpenThirty + "{F10}P", printer).Last()),
+            next + std::string(40 - next.size(), ' '));
+  EXPECT_TRUE(Shows(Play(OpenThirty + "{F10}P{Esc}", printer).Last(),
+                    "ENTER THE LETTER OF THE DESIRED FUNCTION"));
 }
 
 TEST_F(AdditionalPaymentTest, FailedSaveLeavesThePreviousFile) {
