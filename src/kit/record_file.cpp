@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -101,10 +102,13 @@ void DiskRecordFile::Close() {
   if (::close(fd) != 0) FatalFileError(name_, "close", errno);
 }
 
+// Bytes beyond what was written read as zeros.
 void MemoryRecordFile::Read(std::uint8_t* record) {
-  std::size_t offset = static_cast<std::size_t>(position_) * recordSize_;
-  for (int i = 0; i < recordSize_; ++i)
-    record[i] = offset + i < bytes_.size() ? bytes_[offset + i] : 0;
+  const std::size_t size = static_cast<std::size_t>(recordSize_);
+  const std::size_t offset = static_cast<std::size_t>(position_) * size;
+  const std::size_t stored = offset < bytes_.size() ? std::min(size, bytes_.size() - offset) : 0;
+  if (stored > 0) std::memcpy(record, bytes_.data() + offset, stored);
+  std::memset(record + stored, 0, size - stored);
   ++position_;
 }
 
