@@ -268,19 +268,8 @@ bool RunEntryForm(const Comparison& c) {
   return RunForm(1, last, 1, ColEntryFg, ColEntryBg);
 }
 
-// The increments are not cleared with the rest of the loan state; an entry left
-// untouched on the form (the decrement months) must not take a value from an earlier run.
-void ClearIncrements() {
-  auto& t = LoanTerms;
-  t.LoanIncrement = 0;
-  t.RateIncrement = 0;
-  t.DecrementYears = 0;
-  t.DecrementMonths = 0;
-}
-
 void RunComparison(const Comparison& c) {
   ResetLoanState();
-  ClearIncrements();
   OutputChoice = ' ';
   InstallOutputChoiceCheck();
   DefineBlankFields(c.fields);

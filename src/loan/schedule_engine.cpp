@@ -108,6 +108,10 @@ void ResetLoanState() {
   PaymentCalendar.StepYear = 0;
   YearsInSchedule = 0;
   t.DoublePrincipal = false;
+  t.LoanIncrement = 0;
+  t.RateIncrement = 0;
+  t.DecrementYears = 0;
+  t.DecrementMonths = 0;
   GridPaging = false;
   EnteredPIPaymentText.clear();
   FebruaryDays = 29;

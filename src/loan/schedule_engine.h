@@ -43,14 +43,15 @@ extern std::array<std::uint8_t, MaxPayments + 1> PaymentYears;  // years since 1
 // the payment. The flows copy it from their field before PrepareLoan.
 extern std::string EnteredPIPaymentText;
 
-// Back to a clean loan: the loan terms as entered, the period rate, the running balance,
-// the calendar with its year bookkeeping, the additional payments and payment dates, the
-// double-principal choice, the grid's paging state and the entered payment text. What
-// survives is what no calculation reads before it writes it: the results (TotalInterest
-// and ScheduleNote, which ComputeSchedule zeroes first; CompoundFactor, ExtraPaymentMade,
-// FirstPayFullYear and the last payment date, written by every schedule; the outcomes of
-// the calculation functions) and the increments and decrements of the comparison forms,
-// which their forms require before anything reads them.
+// Back to a clean loan: every loan term with the increments and decrements of the
+// comparison forms (a field left untouched must not take a value from an earlier run),
+// the period rate, the running balance, the calendar with its year bookkeeping, the
+// additional payments and payment dates, the double-principal choice, the grid's paging
+// state and the entered payment text. What survives is what no calculation reads before
+// it writes it: TotalInterest and ScheduleNote (zeroed by the schedule sequence below, set
+// by the calculation functions), CompoundFactor, ExtraPaymentMade, FirstPayFullYear and
+// the last payment date (written by every schedule), and the outcomes of the calculation
+// functions.
 void ResetLoanState();
 
 // The schedule of the loan terms as entered, into the schedule store: the totals and the

@@ -408,6 +408,8 @@ TEST_F(ScheduleEngineTest, ResetClearsTheLoanAndItsArrays) {
   Build({"250000", "7.5", 24, 30, 0, "", "0", false, {{1, "500"}, {7, "-1"}}});
   PaymentMonths[3] = 4;
   GridPaging = true;
+  LoanTerms.RateIncrement = 1;
+  LoanTerms.DecrementMonths = 6;
   ResetLoanState();
   EXPECT_TRUE(LoanTerms.LoanAmount.IsZero());
   EXPECT_EQ(LoanTerms.NumberOfPayments, 0);
@@ -421,6 +423,8 @@ TEST_F(ScheduleEngineTest, ResetClearsTheLoanAndItsArrays) {
   EXPECT_FALSE(LoanTerms.DoublePrincipal);
   EXPECT_EQ(FebruaryDays, 29);
   EXPECT_TRUE(EnteredPIPaymentText.empty());
+  EXPECT_TRUE(LoanTerms.RateIncrement.IsZero());
+  EXPECT_EQ(LoanTerms.DecrementMonths, 0);
 }
 
 }  // namespace
