@@ -16,6 +16,7 @@
 #include "batch/batch_command.h"
 #include "kit/console.h"
 #include "kit/terminal_backend.h"
+#include "print/pdf_destination.h"
 #include "program/program.h"
 
 namespace {
@@ -108,7 +109,11 @@ int main(int argc, char** argv) {
   std::string printer;
   app.add_option("--printer", printer,
                  "Where reports go: a file (appended; default ORVANTIS.PRN, or\n"
-                 "ORVANTIS_PRINTER), a printer device such as /dev/usb/lp0, or |command");
+                 "ORVANTIS_PRINTER), a PDF file (name.pdf: one new PDF a report),\n"
+                 "a printer device such as /dev/usb/lp0, or |command");
+  std::string paper = "letter";
+  app.add_option("--paper", paper, "Paper of the PDF pages a .pdf printer makes: letter or a4")
+      ->check(CLI::IsMember({"letter", "a4"}, CLI::ignore_case));
   app.allow_windows_style_options(false);
   orv::AddBatchCommands(app);
   try {
@@ -121,6 +126,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return Refuse(std::string(e.what()) + " (see orvantis --help)");
   }
+  orv::PdfPrinterPaper = CLI::detail::to_lower(paper) == "a4" ? orv::Paper::A4 : orv::Paper::Letter;
   int status = orv::RunBatchCommand(app);
   if (status >= 0) return CheckedOutput(status);
   try {

@@ -50,9 +50,9 @@ class MemoryPrinter final : public PrinterDestination {
   int statusQueries = 0;
 };
 
-// The destination named by DEST: "|command" runs the command for each job, a path under
-// /dev/ or naming a character device or FIFO is a printer device, any other path is a
-// file that every job is appended to.
+// The destination named by DEST: "|command" runs the command for each job, a path ending
+// in ".pdf" gets one new PDF a job, a path under /dev/ or naming a character device or
+// FIFO is a printer device, any other path is a file that every job is appended to.
 std::unique_ptr<PrinterDestination> MakePrinterDestination(const std::string& dest);
 // The destination text of the run: the command-line option when given, otherwise the
 // environment's ORVANTIS_PRINTER, otherwise ORVANTIS.PRN in the current directory.

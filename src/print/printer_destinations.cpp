@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "print/pdf_destination.h"
 #include "print/printer_channel.h"
 
 extern char** environ;
@@ -222,6 +223,7 @@ struct DestinationKind {
 // The kinds of destination, tried in order; a plain path is a file.
 const DestinationKind Kinds[] = {
     {NamesCommand, MakeCommand},
+    {NamesPdfFile, MakePdfDestination},
     {NamesDevice, MakeDevice},
     {NamesFile, MakeFile},
 };
