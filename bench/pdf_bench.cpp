@@ -1,56 +1,64 @@
-// Printer bytes to PDF at the size of the largest report: the wide two-up schedule of 2,600
-// payments, about 50 pages of 132-column lines. Laying out the pages and the whole PDF
-// document are timed apart. Goal: under 50 ms for the document.
+// Printer bytes to PDF at the size of the largest report: the wide (type 2) report of the
+// 2,600 weekly payments of a 50-year loan, summary page included. Laying out the pages and
+// the whole PDF document are timed apart. Goal: under 50 ms for the document.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
+#include "kit/record_file.h"
+#include "loan/loan_terms.h"
+#include "loan/schedule_engine.h"
+#include "loan/schedule_entry.h"
 #include "print/pdf_document.h"
 #include "print/printed_pages.h"
+#include "print/printer_channel.h"
+#include "print/printer_codes.h"
+#include "print/schedule_report.h"
 
 namespace orv {
 namespace {
 
-// Half a line of the wide schedule for payment k: number, date and four amounts.
-std::string HalfLine(int k, int width) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%*d  J %2d %13.2f %13.2f %13.2f %13.2f", width, k, 1 + k % 28,
-                833.33 - k * 0.3, 44.24 + k * 0.3, 0.0, 99955.76 - k * 38.1);
-  return text;
+// The bytes the wide report of the largest schedule sends to the printer.
+std::string WideReportOfTheLargestSchedule() {
+  kit::MemoryRecordFile store(ScheduleRecordSize);
+  ScheduleStore = &store;
+  ResetLoanState();
+  MenuLetter = 'T';
+  auto& t = LoanTerms;
+  t.LoanAmount = 100000;
+  t.AnnualRate = 10;
+  t.PaymentsPerYear = 52;
+  t.LoanYears = 50;
+  t.FirstPayMonth = 1;
+  t.FirstPayDay = 1;
+  t.FirstPayYear = 89;
+  PrepareLoan();
+  ComputeSchedule();
+  PrinterCodes = CodesOfRecord(DefaultPrinterCodeRecord());
+  MemoryPrinter printer;
+  ScopedPrinter scoped(printer);
+  BeginPrintJob();
+  PrintScheduleCopies({.type = 2, .copies = 1, .title = std::string(40, ' ')});
+  EndPrintJob();
+  ScheduleStore = nullptr;
+  return printer.bytes;
 }
 
-// Pages of 2 x 26 payments a year, as the wide report lays them out, with their headers.
-std::string WideScheduleStream() {
-  const int payments = 2600, perBlock = 52, linesPerPage = 52;
-  std::string stream;
-  for (int first = 1, page = 1; first <= payments; first += 2 * perBlock, ++page) {
-    if (page > 1) stream += "\x12\f";
-    stream += "\r\n  Dec 22, 2026" + std::string(43, ' ') + "AMORTIZATION  SCHEDULE" +
-              std::string(48, ' ') + "PAGE " + std::to_string(page) + "\r\n\r\n";
-    stream +=
-        "  PMT            INTEREST     PRINCIPAL    ADDITIONAL     REMAINING"
-        "    PMT            INTEREST     PRINCIPAL    ADDITIONAL     REMAINING\r\n\r\n";
-    for (int i = 0; i < linesPerPage && first + i <= payments; ++i)
-      stream += HalfLine(first + i, 5) + HalfLine(first + i + perBlock, 7) + "\r\n";
-  }
-  return stream + "\x12\f";
-}
-
-void LayOutWideSchedule(benchmark::State& state) {
-  const std::string stream = WideScheduleStream();
+void LayOutWideReport(benchmark::State& state) {
+  const std::string stream = WideReportOfTheLargestSchedule();
   for (auto _ : state) benchmark::DoNotOptimize(LayOutPages(stream));
   state.counters["pages"] = static_cast<double>(LayOutPages(stream).pages.size());
+  state.counters["bytes in"] = static_cast<double>(stream.size());
 }
-BENCHMARK(LayOutWideSchedule)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayOutWideReport)->Unit(benchmark::kMillisecond);
 
-void PdfOfWideSchedule(benchmark::State& state) {
-  const std::string stream = WideScheduleStream();
+void PdfOfWideReport(benchmark::State& state) {
+  const std::string stream = WideReportOfTheLargestSchedule();
   std::size_t size = 0;
   for (auto _ : state) size = PdfOfStream(stream, Paper::Letter).size();
-  state.counters["bytes"] = static_cast<double>(size);
+  state.counters["bytes out"] = static_cast<double>(size);
 }
-BENCHMARK(PdfOfWideSchedule)->Unit(benchmark::kMillisecond);
+BENCHMARK(PdfOfWideReport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv
