@@ -199,6 +199,36 @@ send Escape
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
 # ---- R and Y (end) ----
 
+# ---- A, the additional payment schedule (begin) ----
+# A new payment file LOAN.PMT for the worked example; Ctrl+PgDn to the next calendar
+# year, 1,000.00 more on its first payment, F10; the detail shows it; back at the menu,
+# the file opened again resumes on that payment with the amount kept.
+send A
+wait_for "Enter the desired filename"
+send loan Enter
+wait_for "LOAN.PMT     not found"
+send 1
+wait_for "R E Q U I R E D"
+send 100000 Tab 10 Tab 30 0 Tab 12 01 01 89 F10
+wait_for "Pymnt #"
+send C-NPage
+wait_for "   13     JAN  1, 1990"
+send F5 1000 F10
+wait_for "AMORTIZATION SUMMARY"
+send D PPage PPage NPage
+wait_for "EXTRA PYMNT"
+wait_for "1,000.00"
+send Escape
+wait_for "AMORTIZATION SUMMARY"
+send R
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+send A loan Enter
+wait_for "   13     JAN  1, 1990     \$      1,000.00"
+send Escape
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+[ "$(stat -c %s "$work/run/LOAN.PMT")" = "4048" ] || fail "LOAN.PMT is not 4,048 bytes"
+# ---- A (end) ----
+
 send E
 expect_exit 0
 wait_for "Thank you for using ORVANTIS!" 5
