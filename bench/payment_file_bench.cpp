@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/record_file.h"
+#include "largest_loan.h"
 #include "loan/loan_terms.h"
 #include "loan/payment_file_format.h"
 #include "loan/schedule_engine.h"
@@ -16,20 +17,6 @@
 
 namespace orv {
 namespace {
-
-// 100,000.00 at 10 % for 50 years of weekly payments from 12/31/99: 2,600 payments.
-void LargestFileLoan() {
-  ResetLoanState();
-  auto& t = LoanTerms;
-  t.LoanAmount = 100000;
-  t.AnnualRate = 10;
-  t.PaymentsPerYear = 52;
-  t.LoanYears = 50;
-  t.FirstPayMonth = 12;
-  t.FirstPayDay = 31;
-  t.FirstPayYear = 99;
-  PrepareLoan();
-}
 
 // Every 26th payment gets 25.00 more: 100 additional payments over the term.
 void ScatterPayments() {
@@ -43,7 +30,7 @@ void BM_PaymentFileLoadAndSave(benchmark::State& state) {
     return;
   }
   const std::string name = std::string(dir) + "/LARGEST.PMT";
-  LargestFileLoan();
+  LargestLoan();
   kit::CreateWholeFile(name, EncodeNewPaymentFile());
   kit::SyncWholeFiles = false;
   for (auto _ : state) {
@@ -64,8 +51,7 @@ BENCHMARK(BM_PaymentFileLoadAndSave)->Unit(benchmark::kMicrosecond);
 void RunSchedule(benchmark::State& state, char letter) {
   kit::MemoryRecordFile store(ScheduleRecordSize);
   ScheduleStore = &store;
-  LargestFileLoan();
-  MenuLetter = letter;
+  LargestLoan(letter);
   if (letter == 'A') ScatterPayments();
   const std::int32_t payments = LoanTerms.NumberOfPayments;
   for (auto _ : state) {

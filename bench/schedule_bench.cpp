@@ -13,6 +13,7 @@
 
 #include "batch/schedule_output.h"
 #include "kit/record_file.h"
+#include "largest_loan.h"
 #include "loan/calendar.h"
 #include "loan/loan_terms.h"
 #include "loan/schedule_engine.h"
@@ -20,20 +21,6 @@
 
 namespace orv {
 namespace {
-
-void LargestLoan() {
-  ResetLoanState();
-  MenuLetter = 'T';
-  auto& t = LoanTerms;
-  t.LoanAmount = 100000;
-  t.AnnualRate = 10;
-  t.PaymentsPerYear = 52;
-  t.LoanYears = 50;
-  t.FirstPayMonth = 12;
-  t.FirstPayDay = 31;
-  t.FirstPayYear = 99;
-  PrepareLoan();
-}
 
 void RunBuild(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "payments/additional_payment_schedule.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "forms/field_table.h"
@@ -15,6 +16,7 @@
 #include "payments/payment_checks.h"
 #include "payments/payment_file.h"
 #include "reports/report_setup.h"
+#include "schedule/loan_entry_fields.h"
 #include "schedule/summary_screen.h"
 #include "shell/frame.h"
 #include "shell/messages.h"
@@ -37,91 +39,10 @@ int LastPayment() {
   return LoanTerms.NumberOfPayments;
 }
 
-// The new-file form: nine fields, numbered 1 to 9 in this order, each starting blank.
-const FieldSpec NewFileFields[] = {
-    {.row = 8,
-     .col = 52,
-     .validator = 1,
-     .helpTopic = 1,
-     .upField = 9,
-     .downField = 2,
-     .length = 13,
-     .decimals = 2,
-     .kind = 'R'},  // loan amount
-    {.row = 10,
-     .col = 58,
-     .validator = 2,
-     .helpTopic = 2,
-     .upField = 1,
-     .downField = 4,
-     .length = 6,
-     .decimals = 3,
-     .kind = 'R'},  // interest rate
-    {.row = 12,
-     .col = 50,
-     .validator = 3,
-     .helpTopic = 3,
-     .upField = 2,
-     .downField = 5,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // years
-    {.row = 12,
-     .col = 63,
-     .validator = 4,
-     .helpTopic = 3,
-     .upField = 2,
-     .downField = 5,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // months
-    {.row = 14,
-     .col = 63,
-     .validator = 5,
-     .helpTopic = 4,
-     .upField = 4,
-     .downField = 8,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // payments per year
-    {.row = 16,
-     .col = 57,
-     .validator = 6,
-     .helpTopic = 5,
-     .upField = 5,
-     .downField = 9,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // first payment month
-    {.row = 16,
-     .col = 60,
-     .validator = 7,
-     .helpTopic = 5,
-     .upField = 5,
-     .downField = 9,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // first payment day
-    {.row = 16,
-     .col = 63,
-     .validator = 8,
-     .helpTopic = 5,
-     .upField = 5,
-     .downField = 9,
-     .length = 2,
-     .decimals = 0,
-     .kind = 'I'},  // first payment year
-    {.row = 19,
-     .col = 52,
-     .validator = 9,
-     .helpTopic = 6,
-     .upField = 8,
-     .downField = 1,
-     .length = 13,
-     .decimals = 2,
-     .kind = 'R'},  // P and I payment
-};
-constexpr int NewFileFieldCount = 9;
+// The new-file form: the nine loan fields, two rows below the typical form's, each
+// starting blank.
+const std::array<FieldSpec, LoanFieldCount> NewFileFields = ScheduleLoanFields(2, LoanFieldCount);
+constexpr int NewFileFieldCount = LoanFieldCount;
 constexpr int PaymentField = 9;
 
 const ScreenText NewFileTexts[] = {

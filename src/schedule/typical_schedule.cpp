@@ -1,5 +1,7 @@
 #include "schedule/typical_schedule.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -9,6 +11,7 @@
 #include "kit/console.h"
 #include "kit/screen.h"
 #include "loan/schedule_engine.h"
+#include "schedule/loan_entry_fields.h"
 #include "schedule/summary_screen.h"
 #include "shell/frame.h"
 #include "shell/messages.h"
@@ -18,104 +21,25 @@
 namespace orv {
 
 namespace {
-// The ten fields of the form, numbered 1 to 10 in this order. Each starts blank.
-const FieldSpec Fields[] = {
-    // loan amount
-    {.row = 6,
-     .col = 52,
-     .validator = 1,
-     .helpTopic = 1,
-     .upField = 10,
-     .downField = 2,
-     .length = 13,
-     .decimals = 2,
-     .kind = 'R'},
-    // interest rate
-    {.row = 8,
-     .col = 58,
-     .validator = 2,
-     .helpTopic = 2,
-     .upField = 1,
-     .downField = 4,
-     .length = 6,
-     .decimals = 3,
-     .kind = 'R'},
-    // years
-    {.row = 10,
-     .col = 50,
-     .validator = 3,
-     .helpTopic = 3,
-     .upField = 2,
-     .downField = 5,
-     .length = 2,
-     .kind = 'I'},
-    // months
-    {.row = 10,
-     .col = 63,
-     .validator = 4,
-     .helpTopic = 3,
-     .upField = 2,
-     .downField = 5,
-     .length = 2,
-     .kind = 'I'},
-    // payments per year
-    {.row = 12,
-     .col = 63,
-     .validator = 5,
-     .helpTopic = 4,
-     .upField = 4,
-     .downField = 8,
-     .length = 2,
-     .kind = 'I'},
-    // first payment month
-    {.row = 14,
-     .col = 57,
-     .validator = 6,
-     .helpTopic = 5,
-     .upField = 5,
-     .downField = 9,
-     .length = 2,
-     .kind = 'I'},
-    // first payment day
-    {.row = 14,
-     .col = 60,
-     .validator = 7,
-     .helpTopic = 5,
-     .upField = 5,
-     .downField = 9,
-     .length = 2,
-     .kind = 'I'},
-    // first payment year
-    {.row = 14,
-     .col = 63,
-     .validator = 8,
-     .helpTopic = 5,
-     .upField = 5,
-     .downField = 9,
-     .length = 2,
-     .kind = 'I'},
-    // P and I payment
-    {.row = 17,
-     .col = 52,
-     .validator = 9,
-     .helpTopic = 6,
-     .upField = 8,
-     .downField = 10,
-     .length = 13,
-     .decimals = 2,
-     .kind = 'R'},
-    // additional payments
-    {.row = 19,
-     .col = 52,
-     .validator = 15,
-     .helpTopic = 7,
-     .upField = 9,
-     .downField = 1,
-     .length = 13,
-     .decimals = 2,
-     .kind = 'R',
-     .takesDoublePrincipal = true},
-};
+// The ten fields of the form, numbered 1 to 10 in this order: the loan fields at their
+// own places, then the additional payment. Each starts blank.
+constexpr FieldSpec AdditionalPaymentField = {.row = 19,
+                                              .col = 52,
+                                              .validator = 15,
+                                              .helpTopic = 7,
+                                              .upField = 9,
+                                              .downField = 1,
+                                              .length = 13,
+                                              .decimals = 2,
+                                              .kind = 'R',
+                                              .takesDoublePrincipal = true};
+const std::array<FieldSpec, 10> Fields = [] {
+  std::array<FieldSpec, 10> fields{};
+  std::array<FieldSpec, LoanFieldCount> loan = ScheduleLoanFields(0, 10);
+  std::copy(loan.begin(), loan.end(), fields.begin());
+  fields[9] = AdditionalPaymentField;
+  return fields;
+}();
 constexpr int FieldCount = static_cast<int>(std::size(Fields));
 constexpr int PaymentField = 9;
 // Fields 1 to 8 must be entered; the payment and the additional payment may stay blank.

@@ -1,0 +1,24 @@
+// The largest loan the engine takes, shared by the benchmarks: 100,000.00 at 10 % for
+// 50 years of weekly payments from 12/31/99, 2,600 payments, prepared.
+#pragma once
+
+#include "loan/loan_terms.h"
+#include "loan/schedule_engine.h"
+
+namespace orv {
+
+inline void LargestLoan(char menuLetter = 'T') {
+  ResetLoanState();
+  MenuLetter = menuLetter;
+  auto& t = LoanTerms;
+  t.LoanAmount = 100000;
+  t.AnnualRate = 10;
+  t.PaymentsPerYear = 52;
+  t.LoanYears = 50;
+  t.FirstPayMonth = 12;
+  t.FirstPayDay = 31;
+  t.FirstPayYear = 99;
+  PrepareLoan();
+}
+
+}  // namespace orv
