@@ -14,6 +14,7 @@
 #include "loan/messages.h"
 #include "loan/number_text.h"
 #include "loan/schedule_engine.h"
+#include "reports/comparison_print.h"
 #include "shell/frame.h"
 #include "shell/palette.h"
 #include "shell/screen_text.h"
@@ -248,13 +249,10 @@ struct Comparison {
   bool (*print)();  // false when the print run was abandoned
 };
 
-bool PrintNothingYet() {
-  return true;
-}
-
 const Comparison AmountComparison = {AmountFields, AmountFormTexts, ShowRateAmountTable,
-                                     PrintNothingYet};
-const Comparison TermComparison = {TermFields, TermFormTexts, ShowRateTermTable, PrintNothingYet};
+                                     PrintRateComparison};
+const Comparison TermComparison = {TermFields, TermFormTexts, ShowRateTermTable,
+                                   PrintTermComparison};
 
 // One pass of the form with the entries of the last pass; false when left with Esc.
 bool RunEntryForm(const Comparison& c) {

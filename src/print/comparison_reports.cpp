@@ -10,28 +10,25 @@
 #include "loan/comparison.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
+#include "print/printer_channel.h"
 #include "print/printer_codes.h"
+#include "print/report_text.h"
 
 namespace orv {
 
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n", FormFeed = "\f";
 constexpr std::string_view RateReportName = "MORTGAGE RATE COMPARISON REPORT";
 constexpr std::string_view TermReportName = "MULTI-YEAR COMPARISON REPORT";
 constexpr int TableRows = 25;  // amounts of a rate report, rates of a length report
-
-// k blanks, never fewer than one.
-std::string Blanks(int k) {
-  return std::string(static_cast<std::size_t>(std::max(k, 1)), ' ');
-}
 
 std::string Number(Real48 v, int width, int decimals) {
   return FormatReal(v, width, decimals, ' ');
 }
 
+// At least one blank before the title, however long it is.
 std::string Centred(const std::string& title, int pageWidth) {
-  return Blanks((pageWidth - static_cast<int>(title.size())) / 2) + title;
+  return Blanks(std::max((pageWidth - static_cast<int>(title.size())) / 2, 1)) + title;
 }
 
 // Bytes to the sink, with the stop test after every cell.
@@ -124,11 +121,11 @@ bool RateBlock(Output& out, ColumnLayout layout) {
   out.Line(rates);
   out.Line("      Amounts");
   for (int a = 0; a < TableRows; ++a) {
-    out.Put(Number(AmountAtStep(a), 14, 2));
+    out.Put(Money(AmountAtStep(a), 14));
     for (int c = 0; c < layout.count; ++c) {
       AmountStepPayment(c, a);
       const bool paid = CalcState == Calc::Done;
-      if (!out.Cell(paid ? Number(LoanTerms.PIPayment, w, 2) : Blanks(w))) return false;
+      if (!out.Cell(paid ? Money(LoanTerms.PIPayment, w) : Blanks(w))) return false;
     }
     out.EndLine();
   }
@@ -159,7 +156,7 @@ Header TermHeader(const ComparisonReportChoice& c, bool wide) {
   const auto& codes = PrinterCodes;
   const std::string date = "  " + c.date, name(TermReportName);
   const std::string title = Centred(c.title, PageWidth(c, wide));
-  const std::string amount = Number(LoanTerms.LoanAmount, 13, 2);
+  const std::string amount = Money(LoanTerms.LoanAmount, 13);
   if (!wide) return {{date, Blanks(26) + name, title, "", "     Loan amount:" + amount, ""}};
   if (!Condensed(c, wide))
     return {{date, Blanks(52) + name, title, "", "            Loan amount: " + amount, ""}};
@@ -191,7 +188,7 @@ bool TermBlock(Output& out, ColumnLayout layout, bool& usedUp) {
     for (int k = 0; k < layout.count; ++k) {
       TermStepPayment(r, k);
       const Real48 payment = LoanTerms.PIPayment;
-      if (!out.Cell(payment > 0 ? Number(payment, w, 2) : Blanks(w))) return false;
+      if (!out.Cell(payment > 0 ? Money(payment, w) : Blanks(w))) return false;
     }
     out.EndLine();
   }
@@ -234,6 +231,14 @@ bool TermReportNarrow(const ComparisonReportChoice& choice, ReportSink& sink) {
 }
 bool TermReportWide(const ComparisonReportChoice& choice, ReportSink& sink) {
   return TermReportOf(choice, sink, true);
+}
+
+void ChannelSink::Write(std::string_view bytes) {
+  PrintBytes(bytes);
+}
+
+bool ChannelSink::Stop() {
+  return ReportShouldStop();
 }
 
 bool RateReport(const ComparisonReportChoice& choice, ReportSink& sink) {

@@ -19,6 +19,14 @@ class ReportSink {
   virtual bool Stop() = 0;
 };
 
+// The printer channel: the bytes go to the job in progress; a report stops when the user
+// asks or the job has failed.
+class ChannelSink final : public ReportSink {
+ public:
+  void Write(std::string_view bytes) override;
+  bool Stop() override;
+};
+
 struct ComparisonReportChoice {
   int type = 1;       // 1, 2 or 3
   std::string title;  // centred on its line as it stands, trailing blanks included

@@ -44,7 +44,6 @@ struct MenuEntry {
   void (*function)();
 };
 
-void NotYetAvailable() {}
 void ExitProgram();
 
 const MenuEntry Menu[] = {

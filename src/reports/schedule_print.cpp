@@ -1,29 +1,19 @@
 #include "reports/schedule_print.h"
 
-#include "print/printer_channel.h"
 #include "print/schedule_report.h"
-#include "reports/printer_prompts.h"
+#include "reports/print_run.h"
 #include "reports/report_setup.h"
-#include "shell/frame.h"
-#include "shell/messages.h"
 
 namespace orv {
 
-bool RunScheduleReport() {
-  PostMessage(Msg::ReportInProgress);
-  BeginPrintJob();
+namespace {
+void PrintCopies() {
   PrintScheduleCopies({.type = ReportType, .copies = ReportCopies, .title = ReportTitle});
-  bool failed = PrintJobFailed();
-  std::string trouble = EndPrintJob();
-  RemoveWindow();
-  if (failed) {
-    ShowMessage(Msg::PrinterError);
-    PrintCancelled = PrintCancelMark;
-  } else if (!trouble.empty()) {
-    ShowPrinterNotice(trouble);
-    PrintCancelled = PrintCancelMark;
-  }
-  return PrintCancelled != PrintCancelMark;
+}
+}  // namespace
+
+bool RunScheduleReport() {
+  return RunPrintJob(PrintCopies);
 }
 
 }  // namespace orv

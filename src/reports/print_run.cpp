@@ -1,0 +1,29 @@
+#include "reports/print_run.h"
+
+#include <string>
+
+#include "print/printer_channel.h"
+#include "reports/printer_prompts.h"
+#include "shell/frame.h"
+#include "shell/messages.h"
+
+namespace orv {
+
+bool RunPrintJob(void (*printCopies)()) {
+  PostMessage(Msg::ReportInProgress);
+  BeginPrintJob();
+  printCopies();
+  const bool failed = PrintJobFailed();
+  const std::string trouble = EndPrintJob();
+  RemoveWindow();
+  if (failed) {
+    ShowMessage(Msg::PrinterError);
+    PrintCancelled = PrintCancelMark;
+  } else if (!trouble.empty()) {
+    ShowPrinterNotice(trouble);
+    PrintCancelled = PrintCancelMark;
+  }
+  return PrintCancelled != PrintCancelMark;
+}
+
+}  // namespace orv
