@@ -1,6 +1,8 @@
 #include "forms/help.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "forms/field_table.h"
 #include "kit/console.h"
@@ -16,7 +18,9 @@ bool HelpAvailable = false;
 
 namespace {
 constexpr int HelpRecordSize = 41;
-std::unique_ptr<kit::DiskRecordFile> helpFile;
+// The help files found at start-up, in the order of the lookup: the current directory's
+// first, then the shipped copies.
+std::vector<std::unique_ptr<kit::RecordFile>> helpFiles;
 
 const char* const MissingHelpLines[] = {
     "The help file could  NOT be located when", "ORVANTIS was started.  Check to see that",
@@ -25,15 +29,24 @@ const char* const MissingHelpLines[] = {
     "Consult the documentation for additional", "information on help file requirements. ",
 };
 
-// Reads help record n as screen text (the file holds the PC character set).
-std::string ReadHelpLine(int n) {
-  std::uint8_t record[HelpRecordSize];
-  helpFile->Seek(n);
-  helpFile->Read(record);
+// A help record as screen text (the file holds the PC character set).
+std::string HelpLineOf(const std::uint8_t* record) {
   int length = record[0] > 40 ? 40 : record[0];
   std::u32string line;
   for (int i = 1; i <= length; ++i) line += kit::GlyphOfPcByte(record[i]);
   return kit::EncodeUtf8(line);
+}
+
+// The ten lines of a topic from a file, or nothing when the file cannot give all of them.
+std::optional<std::array<std::string, 10>> ReadTopic(kit::RecordFile& file, int topic) {
+  std::array<std::string, 10> lines;
+  std::uint8_t record[HelpRecordSize];
+  file.Seek(10 * (topic - 1));
+  for (std::string& line : lines) {
+    if (!file.TryRead(record)) return std::nullopt;
+    line = HelpLineOf(record);
+  }
+  return lines;
 }
 
 void ShowMissingHelpNotice() {
@@ -42,34 +55,34 @@ void ShowMissingHelpNotice() {
   Beep();
 }
 
+void ShowLines(const std::array<std::string, 10>& lines) {
+  kit::WriteAt(1, (46 - TrimmedLength(lines[0])) / 2, lines[0], ColHelpText);
+  for (int i = 1; i <= 9; ++i) kit::WriteAt(2 + i, 3, lines[i], ColHelpText);
+}
+
+// A file that cannot give the topic (cut short, unreadable) is passed over for the next
+// one; help never ends the program. With none left, the missing-file notice.
 void ShowTopic(int topic) {
-  int first = 10 * (topic - 1);
-  std::string title = ReadHelpLine(first);
-  kit::WriteAt(1, (46 - TrimmedLength(title)) / 2, title, ColHelpText);
-  for (int i = 1; i <= 9; ++i) kit::WriteAt(2 + i, 3, ReadHelpLine(first + i), ColHelpText);
+  for (const auto& file : helpFiles)
+    if (auto lines = ReadTopic(*file, topic)) return ShowLines(*lines);
+  ShowMissingHelpNotice();
 }
 }  // namespace
 
 void OpenHelpFile(const std::vector<std::string>& fallbacks) {
-  HelpAvailable = false;
-  helpFile.reset();
-  std::string name = "MORTHELP.FIL";
-  if (!kit::FileExists(name)) {
-    name.clear();
-    for (const std::string& candidate : fallbacks)
-      if (kit::FileExists(candidate)) {
-        name = candidate;
-        break;
-      }
+  CloseHelpFile();
+  std::vector<std::string> names = {"MORTHELP.FIL"};
+  names.insert(names.end(), fallbacks.begin(), fallbacks.end());
+  for (const std::string& name : names) {
+    if (!kit::FileExists(name)) continue;
+    if (auto file = kit::TryOpenRecordFile(name, HelpRecordSize))
+      helpFiles.push_back(std::move(file));
   }
-  if (name.empty()) return;
-  helpFile = std::make_unique<kit::DiskRecordFile>(name, HelpRecordSize,
-                                                   kit::DiskRecordFile::Mode::ReadOnly);
-  HelpAvailable = true;
+  HelpAvailable = !helpFiles.empty();
 }
 
 void CloseHelpFile() {
-  helpFile.reset();
+  helpFiles.clear();
   HelpAvailable = false;
 }
 

@@ -9,8 +9,9 @@ namespace orv {
 
 extern bool HelpAvailable;
 
-// Opens MORTHELP.FIL from the current directory, or else the first of the shipped
-// copies that exists. A missing help file is not an error.
+// Opens MORTHELP.FIL from the current directory and the shipped copies that exist, in
+// that order: a topic comes from the first that can give it. A missing or unreadable
+// help file is not an error.
 void OpenHelpFile(const std::vector<std::string>& fallbacks);
 void CloseHelpFile();
 

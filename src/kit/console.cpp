@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
@@ -126,9 +127,20 @@ void SetTerminationHook(void (*hook)()) {
   terminationHook = hook;
 }
 
+// The signal is raised again with its default action, so whoever started the program
+// sees which signal ended it (and a core dump where that signal makes one).
 void TerminateOnSignal(int signal) {
   if (terminationHook != nullptr) terminationHook();
   StopConsole();
+  struct sigaction byDefault = {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
   ::_exit(128 + signal);
 }
 

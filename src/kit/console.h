@@ -55,7 +55,7 @@ void WriteLine(std::string_view text);
 // What must happen to files before the process ends on a signal (set by the program).
 void SetTerminationHook(void (*hook)());
 // Called by a backend, outside any signal handler, when a termination signal arrived:
-// runs the hook, restores the terminal and ends the process with 128 + signal.
+// runs the hook, restores the terminal and ends the process by that signal.
 [[noreturn]] void TerminateOnSignal(int signal);
 
 }  // namespace orv::kit

@@ -25,57 +25,125 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-void WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset,
-              const std::string& name) {
-  while (size > 0) {
-    ssize_t n = ::pwrite(fd, data, size, offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      FatalFileError(name, "write", errno);
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
-  }
+// ---- Injected faults -----------------------------------------------------------------
+
+struct Fault {
+  int nth = 0;  // 0: none planned
+  int error = 0;
+  int seen = 0;
+};
+Fault faults[6];
+
+// The error an operation is to fail with, or 0.
+int InjectedFault(FileOp op) {
+  Fault& fault = faults[static_cast<int>(op)];
+  if (fault.nth == 0 || ++fault.seen < fault.nth) return 0;
+  fault.nth = 0;
+  return fault.error;
 }
+
+// ---- Unfinished files ----------------------------------------------------------------
+
+// The path of a data file being created, kept in a plain buffer so that a signal handler
+// can remove it; empty when no creation is under way.
+char unfinishedPath[4096];
+MemoryVolume* volume = nullptr;
+std::string unfinishedMemoryName;
+
+void SetUnfinished(const std::string& path) {
+  std::snprintf(unfinishedPath, sizeof unfinishedPath, "%s", path.c_str());
+}
+
+// The temporary name a file is created under: hidden, beside its final place.
+std::string TemporaryPath(const std::string& name) {
+  const std::size_t slash = name.find_last_of('/');
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  return name.substr(0, base) + "." + name.substr(base) + ".new";
+}
+
+bool fatalThrows = false;
+constexpr int PastEnd = -1;  // what a read gives at the end of the file
 }  // namespace
 
+// ---- Files on disk -------------------------------------------------------------------
+
 DiskRecordFile::DiskRecordFile(std::string name, int recordSize, Mode mode)
-    : RecordFile(recordSize), name_(std::move(name)) {
+    : RecordFile(recordSize), name_(name), path_(std::move(name)) {
   int flags = mode == Mode::Create     ? O_RDWR | O_CREAT | O_TRUNC
               : mode == Mode::ReadOnly ? O_RDONLY
                                        : O_RDWR;
-  fd_ = ::open(name_.c_str(), flags | O_CLOEXEC, 0644);
-  if (fd_ < 0) FatalFileError(name_, mode == Mode::Create ? "create" : "open", errno);
+  const char* operation = mode == Mode::Create ? "create" : "open";
+  if (int error = InjectedFault(FileOp::Open)) Fail(operation, error);
+  fd_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd_ < 0) Fail(operation, errno);
+}
+
+DiskRecordFile::DiskRecordFile(std::string path, std::string name, int recordSize)
+    : RecordFile(recordSize), name_(std::move(name)), path_(std::move(path)) {
+  if (int error = InjectedFault(FileOp::Open)) Fail("create", error);
+  // Not through a link someone left at the temporary name.
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd_ < 0) Fail("create", errno);
 }
 
 DiskRecordFile::~DiskRecordFile() {
-  if (fd_ >= 0) {
-    Flush();
-    ::close(fd_);
+  if (fd_ < 0) return;
+  try {
+    if (!failed_) Flush();
+  } catch (const FatalFileStop&) {
+    // Only under the test seam: the failure has been reported already.
   }
+  ::close(fd_);
 }
 
+void DiskRecordFile::Fail(const char* operation, int error) {
+  failed_ = true;
+  FatalFileError(name_, operation, error);
+}
+
+std::unique_ptr<DiskRecordFile> DiskRecordFile::TryOpen(const std::string& name, int recordSize) {
+  if (InjectedFault(FileOp::Open) != 0) return nullptr;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<DiskRecordFile>(new DiskRecordFile(fd, name, recordSize));
+}
+
+DiskRecordFile::DiskRecordFile(int fd, std::string name, int recordSize)
+    : RecordFile(recordSize), name_(name), path_(std::move(name)), fd_(fd) {}
+
 void DiskRecordFile::Seek(long record) {
-  if (record < 0) FatalFileError(name_, "seek", EINVAL);
+  if (int error = InjectedFault(FileOp::Seek)) Fail("seek", error);
+  if (record < 0) Fail("seek", EINVAL);
   position_ = record;
 }
 
-void DiskRecordFile::Read(std::uint8_t* record) {
+int DiskRecordFile::ReadAt(std::uint8_t* record) {
   Flush();
+  if (int error = InjectedFault(FileOp::Read)) return error;
   std::size_t size = static_cast<std::size_t>(recordSize_);
   off_t offset = static_cast<off_t>(position_) * recordSize_;
   std::size_t done = 0;
   while (done < size) {
     ssize_t n = ::pread(fd_, record + done, size - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) FatalFileError(name_, "read", errno);
-    // Reading past the end of a typed file is an error of its own, as in the system's
-    // run-time library: "disk read error".
-    if (n == 0) FatalFileError(name_, "read past end of file", EIO);
+    if (n < 0) return errno;
+    if (n == 0) return PastEnd;
     done += static_cast<std::size_t>(n);
   }
   ++position_;
+  return 0;
+}
+
+void DiskRecordFile::Read(std::uint8_t* record) {
+  int error = ReadAt(record);
+  // Reading past the end of a typed file is an error of its own, as in the system's
+  // run-time library: "disk read error".
+  if (error == PastEnd) Fail("read past end of file", EIO);
+  if (error != 0) Fail("read", error);
+}
+
+bool DiskRecordFile::TryRead(std::uint8_t* record) {
+  return ReadAt(record) == 0;
 }
 
 void DiskRecordFile::Write(const std::uint8_t* record) {
@@ -87,10 +155,27 @@ void DiskRecordFile::Write(const std::uint8_t* record) {
   if (pending_.size() >= FlushThreshold) Flush();
 }
 
+long DiskRecordFile::RecordCount() {
+  Flush();
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) Fail("stat", errno);
+  return static_cast<long>(st.st_size / recordSize_);
+}
+
 void DiskRecordFile::Flush() {
   if (pending_.empty() || fd_ < 0) return;
-  WriteAll(fd_, pending_.data(), pending_.size(), static_cast<off_t>(pendingStart_) * recordSize_,
-           name_);
+  if (int error = InjectedFault(FileOp::Write)) Fail("write", error);
+  const std::uint8_t* data = pending_.data();
+  std::size_t size = pending_.size();
+  off_t offset = static_cast<off_t>(pendingStart_) * recordSize_;
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd_, data, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("write", errno);
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
   pending_.clear();
 }
 
@@ -99,8 +184,19 @@ void DiskRecordFile::Close() {
   Flush();
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) FatalFileError(name_, "close", errno);
+  int error = InjectedFault(FileOp::Close);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) Fail("close", error);
 }
+
+void DiskRecordFile::RenameTo(const std::string& name) {
+  Flush();
+  if (int error = InjectedFault(FileOp::Rename)) Fail("rename", error);
+  if (::rename(path_.c_str(), name.c_str()) != 0) Fail("rename", errno);
+  path_ = name_ = name;
+}
+
+// ---- Scratch records in memory -------------------------------------------------------
 
 // Bytes beyond what was written read as zeros.
 void MemoryRecordFile::Read(std::uint8_t* record) {
@@ -119,6 +215,78 @@ void MemoryRecordFile::Write(const std::uint8_t* record) {
   ++position_;
 }
 
+// ---- Data files of a memory volume ---------------------------------------------------
+
+namespace {
+
+// A file of the memory volume, failing as a file on disk does: reading past its end is
+// fatal.
+class VolumeFile final : public RecordFile {
+ public:
+  VolumeFile(std::string name, int recordSize) : RecordFile(recordSize), name_(std::move(name)) {}
+  void Seek(long record) override {
+    if (record < 0) FatalFileError(name_, "seek", EINVAL);
+    position_ = record;
+  }
+  void Read(std::uint8_t* record) override {
+    if (!TryRead(record)) FatalFileError(name_, "read past end of file", EIO);
+  }
+  bool TryRead(std::uint8_t* record) override {
+    const std::vector<std::uint8_t>& bytes = Bytes();
+    const std::size_t offset = static_cast<std::size_t>(position_) * recordSize_;
+    if (offset + recordSize_ > bytes.size()) return false;
+    std::memcpy(record, bytes.data() + offset, recordSize_);
+    ++position_;
+    return true;
+  }
+  void Write(const std::uint8_t* record) override {
+    std::vector<std::uint8_t>& bytes = Bytes();
+    const std::size_t offset = static_cast<std::size_t>(position_) * recordSize_;
+    if (bytes.size() < offset + recordSize_) bytes.resize(offset + recordSize_);
+    std::memcpy(bytes.data() + offset, record, recordSize_);
+    ++position_;
+  }
+  long RecordCount() override { return static_cast<long>(Bytes().size()) / recordSize_; }
+  void RenameTo(const std::string& name) {
+    volume->files[name] = std::move(Bytes());
+    volume->files.erase(name_);
+    name_ = name;
+  }
+
+ private:
+  std::vector<std::uint8_t>& Bytes() { return volume->files[name_]; }
+  std::string name_;
+  long position_ = 0;
+};
+
+std::unique_ptr<RecordFile> CreateInVolume(const std::string& name, int recordSize,
+                                           const FileCreation& creation) {
+  const std::string temporary = TemporaryPath(name);
+  unfinishedMemoryName = temporary;
+  auto file = std::make_unique<VolumeFile>(temporary, recordSize);
+  volume->files[temporary].clear();
+  creation.fill(*file);
+  file->RenameTo(name);
+  unfinishedMemoryName.clear();
+  return file;
+}
+
+std::unique_ptr<RecordFile> CreateOnDisk(const std::string& name, int recordSize,
+                                         const FileCreation& creation) {
+  const std::string temporary = TemporaryPath(name);
+  SetUnfinished(temporary);
+  auto file = std::make_unique<DiskRecordFile>(temporary, name, recordSize);
+  file->Seek(0);
+  creation.fill(*file);
+  file->RenameTo(name);
+  unfinishedPath[0] = '\0';
+  return file;
+}
+
+}  // namespace
+
+// ---- Whole files ---------------------------------------------------------------------
+
 bool SyncWholeFiles = true;
 
 namespace {
@@ -127,7 +295,7 @@ WholeFileOp faultOp = WholeFileOp::Open;
 int faultError = 0;
 
 // True, once, when the test seam makes this operation fail.
-bool InjectedFault(WholeFileOp op) {
+bool InjectedWholeFileFault(WholeFileOp op) {
   if (!faultArmed || op != faultOp) return false;
   faultArmed = false;
   errno = faultError;
@@ -135,7 +303,7 @@ bool InjectedFault(WholeFileOp op) {
 }
 
 void Check(WholeFileOp op, bool ok, const std::string& name, const char* operation) {
-  if (InjectedFault(op) || !ok) FatalFileError(name, operation, errno);
+  if (InjectedWholeFileFault(op) || !ok) FatalFileError(name, operation, errno);
 }
 
 // A fresh temporary file beside `name`, holding the bytes, flushed; gives its name.
@@ -152,14 +320,15 @@ std::string WriteTemporary(const std::string& name, const std::vector<std::uint8
   };
   if (::fchmod(fd, mode) != 0) fail("create temporary file");
   for (std::size_t done = 0; done < bytes.size();) {
-    ssize_t n = InjectedFault(WholeFileOp::Write)
+    ssize_t n = InjectedWholeFileFault(WholeFileOp::Write)
                     ? -1
                     : ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail("write");
     done += static_cast<std::size_t>(n);
   }
-  if (InjectedFault(WholeFileOp::Flush) || (SyncWholeFiles && ::fsync(fd) != 0)) fail("flush");
+  if (InjectedWholeFileFault(WholeFileOp::Flush) || (SyncWholeFiles && ::fsync(fd) != 0))
+    fail("flush");
   if (::close(fd) != 0) {
     int error = errno;
     ::unlink(temp.c_str());
@@ -190,7 +359,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
   std::vector<std::uint8_t> bytes;
   std::uint8_t block[16384];
   for (;;) {
-    ssize_t n = InjectedFault(WholeFileOp::Read) ? -1 : ::read(fd, block, sizeof block);
+    ssize_t n = InjectedWholeFileFault(WholeFileOp::Read) ? -1 : ::read(fd, block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int error = errno;
@@ -207,7 +376,8 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
 void CreateWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   std::string temp = WriteTemporary(name, bytes, 0644 & ~CurrentUmask());
   // link() puts the complete file in place and refuses a name that exists meanwhile.
-  bool linked = !InjectedFault(WholeFileOp::Rename) && ::link(temp.c_str(), name.c_str()) == 0;
+  bool linked =
+      !InjectedWholeFileFault(WholeFileOp::Rename) && ::link(temp.c_str(), name.c_str()) == 0;
   int error = errno;
   ::unlink(temp.c_str());
   if (!linked) FatalFileError(name, "create", error);
@@ -218,7 +388,7 @@ void ReplaceWholeFile(const std::string& name, const std::vector<std::uint8_t>& 
   struct stat st;
   Check(WholeFileOp::Open, ::stat(name.c_str(), &st) == 0, name, "open");
   std::string temp = WriteTemporary(name, bytes, st.st_mode & 07777);
-  if (InjectedFault(WholeFileOp::Rename) || ::rename(temp.c_str(), name.c_str()) != 0) {
+  if (InjectedWholeFileFault(WholeFileOp::Rename) || ::rename(temp.c_str(), name.c_str()) != 0) {
     int error = errno;
     ::unlink(temp.c_str());
     FatalFileError(name, "rename", error);
@@ -226,17 +396,79 @@ void ReplaceWholeFile(const std::string& name, const std::vector<std::uint8_t>& 
   SyncDirectory();
 }
 
+// ---- Opening -------------------------------------------------------------------------
+
 bool FileExists(const std::string& name) {
+  if (volume != nullptr) return volume->files.count(name) > 0;
   struct stat st;
   return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void FatalFileError(const std::string& file, const std::string& operation, int error) {
+std::unique_ptr<RecordFile> OpenRecordFile(const std::string& name, int recordSize) {
+  if (volume != nullptr) {
+    if (!FileExists(name)) FatalFileError(name, "open", ENOENT);
+    return std::make_unique<VolumeFile>(name, recordSize);
+  }
+  return std::make_unique<DiskRecordFile>(name, recordSize, DiskRecordFile::Mode::OpenExisting);
+}
+
+std::unique_ptr<RecordFile> TryOpenRecordFile(const std::string& name, int recordSize) {
+  if (volume != nullptr)
+    return FileExists(name) ? std::make_unique<VolumeFile>(name, recordSize) : nullptr;
+  return DiskRecordFile::TryOpen(name, recordSize);
+}
+
+std::unique_ptr<RecordFile> OpenOrCreateRecordFile(const std::string& name, int recordSize,
+                                                   const FileCreation& creation) {
+  if (FileExists(name)) {
+    std::unique_ptr<RecordFile> file = OpenRecordFile(name, recordSize);
+    file->Seek(0);
+    return file;
+  }
+  if (creation.begin) creation.begin();
+  std::unique_ptr<RecordFile> file = volume != nullptr ? CreateInVolume(name, recordSize, creation)
+                                                       : CreateOnDisk(name, recordSize, creation);
+  if (creation.end) creation.end();
+  file->Seek(0);
+  return file;
+}
+
+// ---- Failures ------------------------------------------------------------------------
+
+void RemoveUnfinishedFile() {
+  if (unfinishedPath[0] != '\0') ::unlink(unfinishedPath);
+  unfinishedPath[0] = '\0';
+}
+
+void FatalFileError(const std::string& file, const std::string& operation, int error,
+                    std::string_view advice) {
+  RemoveUnfinishedFile();
+  if (volume != nullptr && !unfinishedMemoryName.empty()) volume->files.erase(unfinishedMemoryName);
+  unfinishedMemoryName.clear();
   StopConsole();
-  std::fprintf(stderr, "orvantis: %s: %s failed: error %d (%s)\n", file.c_str(), operation.c_str(),
-               error, std::strerror(error));
+  std::string line = "orvantis: " + file + ": " + operation + " failed: error " +
+                     std::to_string(error) + " (" + std::strerror(error) + ")";
+  if (!advice.empty()) line += ": " + std::string(advice);
+  std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
+  if (fatalThrows) throw FatalFileStop(FatalFileStatus, line);
   std::_Exit(FatalFileStatus);
+}
+
+void ThrowOnFatalFileError(bool enabled) {
+  fatalThrows = enabled;
+}
+
+void InjectFileFault(FileOp op, int nth, int error) {
+  faults[static_cast<int>(op)] = {nth, error, 0};
+}
+
+void ClearFileFaults() {
+  for (Fault& fault : faults) fault = {};
+}
+
+void UseMemoryVolume(MemoryVolume* v) {
+  volume = v;
 }
 
 }  // namespace orv::kit

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kit/console.h"
+#include "kit/record_file.h"
 #include "kit/terminal_keys.h"
 #include "kit/terminal_style.h"
 
@@ -43,11 +44,26 @@ int emergencyFd = -1;
 struct termios savedModes;
 bool haveSavedModes = false;
 
-constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+// Every signal whose default action ends the process. Those sent from outside only
+// raise a flag: the key and delay loops then close the files, give the terminal back and
+// end with the same signal. Those raised by the program's own fault, or by a write to a
+// closed pipe, cannot wait: their handler restores the terminal at once. SIGXFSZ is
+// ignored instead (main), so a file-size limit becomes a failed write.
+constexpr int kTerminationSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT,   SIGALRM,
+                                       SIGUSR1, SIGUSR2,   SIGXCPU, SIGVTALRM, SIGPROF,
+                                       SIGPOLL, SIGSTKFLT, SIGPWR};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGABRT,
+                                 SIGILL,  SIGTRAP, SIGSYS, SIGPIPE};
 // The handlers from before Start: put back by Stop, and handed crashes on. (Curses keeps
 // its resize and suspend handlers; it puts them in only once per process.)
 struct sigaction previousActions[NSIG];
+
+// Calls fn for each signal of a group; the real-time signals end the process too.
+template <typename Fn>
+void ForEachTerminationSignal(Fn fn) {
+  for (int signal : kTerminationSignals) fn(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) fn(signal);
+}
 
 void OnTermination(int signal) {
   pendingSignal = signal;
@@ -65,6 +81,7 @@ void OnCrash(int signal, siginfo_t* info, void*) {
     }
     if (haveSavedModes) tcsetattr(emergencyFd, TCSANOW, &savedModes);
   }
+  RemoveUnfinishedFile();
   sigaction(signal, &previousActions[signal], nullptr);
   // A fault happens again when the handler returns and then reaches the restored
   // handler with its real details; a signal that was sent has to be sent again.
@@ -73,7 +90,8 @@ void OnCrash(int signal, siginfo_t* info, void*) {
 
 // Taken before curses starts, since it puts in handlers of its own.
 void SaveSignalHandlers() {
-  for (int signal : kTerminationSignals) sigaction(signal, nullptr, &previousActions[signal]);
+  ForEachTerminationSignal(
+      [](int signal) { sigaction(signal, nullptr, &previousActions[signal]); });
   for (int signal : kCrashSignals) sigaction(signal, nullptr, &previousActions[signal]);
 }
 
@@ -85,7 +103,10 @@ void InstallSignalHandlers() {
   struct sigaction termination = {};
   termination.sa_handler = OnTermination;  // no SA_RESTART: a waiting read wakes up
   sigemptyset(&termination.sa_mask);
-  for (int signal : kTerminationSignals) Install(signal, termination);
+  ForEachTerminationSignal([&](int signal) {
+    // A signal ignored when the program started stays ignored (nohup, a shell's jobs).
+    if (previousActions[signal].sa_handler != SIG_IGN) Install(signal, termination);
+  });
   struct sigaction crash = {};
   crash.sa_sigaction = OnCrash;
   crash.sa_flags = SA_SIGINFO;
@@ -96,7 +117,8 @@ void InstallSignalHandlers() {
 // Puts back the handlers from before Start; a termination signal that came in since the
 // last look is then delivered to them.
 void RestoreSignalHandlers() {
-  for (int signal : kTerminationSignals) sigaction(signal, &previousActions[signal], nullptr);
+  ForEachTerminationSignal(
+      [](int signal) { sigaction(signal, &previousActions[signal], nullptr); });
   for (int signal : kCrashSignals) sigaction(signal, &previousActions[signal], nullptr);
   int pending = pendingSignal;
   pendingSignal = 0;

@@ -1,5 +1,6 @@
 #include "reports/printer_code_file.h"
 
+#include <cerrno>
 #include <memory>
 
 #include "kit/record_file.h"
@@ -11,28 +12,30 @@ namespace orv {
 
 namespace {
 const char* const FileName = "AMORTPRT.DRV";
-std::unique_ptr<kit::DiskRecordFile> codeFile;
+std::unique_ptr<kit::RecordFile> codeFile;
+
+void WriteDefaults(kit::RecordFile& file) {
+  const auto record = DefaultPrinterCodeRecord();
+  file.Write(record.data());
+}
 }  // namespace
 
 void OpenPrinterCodes() {
-  using Mode = kit::DiskRecordFile::Mode;
-  if (kit::FileExists(FileName)) {
-    codeFile =
-        std::make_unique<kit::DiskRecordFile>(FileName, PrinterCodeRecordSize, Mode::OpenExisting);
-  } else {
-    ShowFileCreationNotice(FileName);
-    codeFile = std::make_unique<kit::DiskRecordFile>(FileName, PrinterCodeRecordSize, Mode::Create);
-    auto record = DefaultPrinterCodeRecord();
-    codeFile->Seek(0);
-    codeFile->Write(record.data());
-    codeFile->Flush();
-    RemovePopup(OpenPopup);
-  }
+  codeFile = kit::OpenOrCreateRecordFile(FileName, PrinterCodeRecordSize,
+                                         {.fill = WriteDefaults,
+                                          .begin = [] { ShowFileCreationNotice(FileName); },
+                                          .end = [] { RemovePopup(OpenPopup); }});
   LoadPrinterCodes();
 }
 
 PrinterCodeRecord ReadPrinterCodeRecord() {
   PrinterCodeRecord record{};
+  // A file cut short (a full disk when it was written by hand or by an older program)
+  // stops the start as any read failure does, with the cure named.
+  if (codeFile->RecordCount() < 1)
+    kit::FatalFileError(FileName, "read", EIO,
+                        "the file is shorter than its 40-byte record; delete it and the "
+                        "default printer codes are written again at the next start");
   codeFile->Seek(0);
   codeFile->Read(record.data());
   return record;

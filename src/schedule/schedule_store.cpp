@@ -12,24 +12,19 @@ namespace orv {
 
 namespace {
 const char* const FileName = "AMORTMST.FIL";
-std::unique_ptr<kit::DiskRecordFile> storeFile;
+std::unique_ptr<kit::RecordFile> storeFile;
+
+void FillWithZeros(kit::RecordFile& file) {
+  const std::vector<std::uint8_t> zeros(ScheduleRecordSize, 0);
+  for (int i = 0; i < ScheduleStoreRecords; ++i) file.Write(zeros.data());
+}
 }  // namespace
 
 void OpenScheduleStore() {
-  using Mode = kit::DiskRecordFile::Mode;
-  if (kit::FileExists(FileName)) {
-    storeFile =
-        std::make_unique<kit::DiskRecordFile>(FileName, ScheduleRecordSize, Mode::OpenExisting);
-  } else {
-    ShowFileCreationNotice(FileName);
-    storeFile = std::make_unique<kit::DiskRecordFile>(FileName, ScheduleRecordSize, Mode::Create);
-    std::vector<std::uint8_t> zeros(ScheduleRecordSize, 0);
-    storeFile->Seek(0);
-    for (int i = 0; i < ScheduleStoreRecords; ++i) storeFile->Write(zeros.data());
-    storeFile->Flush();
-    RemovePopup(OpenPopup);
-  }
-  storeFile->Seek(0);
+  storeFile = kit::OpenOrCreateRecordFile(FileName, ScheduleRecordSize,
+                                          {.fill = FillWithZeros,
+                                           .begin = [] { ShowFileCreationNotice(FileName); },
+                                           .end = [] { RemovePopup(OpenPopup); }});
   ScheduleStore = storeFile.get();
 }
 

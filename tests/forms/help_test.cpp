@@ -1,5 +1,5 @@
 // F1 help: the topic's records from MORTHELP.FIL, the centred title, the missing-file
-// notice, and a file too short for a topic.
+// notice, and a file too short for a topic passed over.
 #include "forms/help.h"
 
 #include <fstream>
@@ -90,11 +90,25 @@ TEST_F(HelpTest, ShippedCopyIsUsedWhenTheCurrentDirectoryHasNone) {
   EXPECT_EQ(HelpText(HelpFrame(), 1, (46 - 7) / 2, 7), "shipped");
 }
 
-TEST_F(HelpTest, FileTooShortForTheTopicIsAFatalFileError) {
-  WriteHelpFile(35, "short", "");
+// A file too short for the topic is passed over for the next in the lookup order, and
+// with none left the missing-file notice is shown; help never ends the program.
+TEST_F(HelpTest, FileTooShortForTheTopicIsPassedOver) {
+  WriteHelpFile(210, "shipped", "shipped four");
+  std::filesystem::rename("MORTHELP.FIL", "shipped.FIL");
+  WriteHelpFile(35, "short", "short four");
+  OpenHelpFile({"shipped.FIL"});
+  PressF1OnTopic(1);
+  EXPECT_EQ(HelpText(HelpFrame(), 1, (46 - 5) / 2, 5), "short");  // the topic it has
+  backend = kit::HeadlessBackend();
+  PressF1OnTopic(4);
+  EXPECT_EQ(HelpText(HelpFrame(), 1, (46 - 12) / 2, 12), "shipped four");
+
+  std::filesystem::remove("shipped.FIL");
   OpenHelpFile({});
-  EXPECT_EXIT(PressF1OnTopic(4), ::testing::ExitedWithCode(kit::FatalFileStatus),
-              "orvantis: MORTHELP.FIL: read past end of file failed");
+  backend = kit::HeadlessBackend();
+  PressF1OnTopic(4);
+  EXPECT_EQ(HelpText(HelpFrame(), 1, 14, 18), "NO HELP FILE FOUND");
+  EXPECT_EQ(FieldTable[1].Text.substr(0, 2), "12");
 }
 
 }  // namespace

@@ -349,14 +349,13 @@ TEST_F(AdditionalPaymentTest, FailedSaveLeavesThePreviousFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     int error = c.op == kit::WholeFileOp::Flush ? EIO : ENOSPC;
-    EXPECT_EXIT(
-        {
-          kit::FailNextWholeFileOp(c.op, error);
-          ProgramRun run;
-          run.Type(OpenThirty + "{Down}{F5}200{F10}");
-          run.Run();
-        },
-        ::testing::ExitedWithCode(kit::FatalFileStatus), c.line);
+    kit::FailNextWholeFileOp(c.op, error);
+    ProgramRun run;
+    run.Type(OpenThirty + "{Down}{F5}200{F10}");
+    RunResult r = run.Run();
+    EXPECT_EQ(r.status, kit::FatalFileStatus);
+    EXPECT_NE(r.fatalLine.find(c.line), std::string::npos) << r.fatalLine;
+    EXPECT_EQ(run.Backend().Stops(), 1);
     EXPECT_EQ(FileBytes("PAY30.PMT"), before);
     for (const auto& entry : std::filesystem::directory_iterator("."))
       EXPECT_EQ(entry.path().string().find("PMT."), std::string::npos) << entry.path();

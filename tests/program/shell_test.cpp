@@ -168,14 +168,14 @@ TEST_F(ShellTest, FirstStartCreatesTheDataFilesAndTheNextFindsThem) {
 TEST(ShellFatal, DataFileThatCannotBeCreatedEndsWithOneClearLine) {
   TempWorkDir dir;
   fs::create_directory("AMORTMST.FIL");  // not a file: creating it fails, even for root
-  EXPECT_EXIT(
-      {
-        ProgramRun run;
-        run.Type("E");
-        run.Run();
-      },
-      ::testing::ExitedWithCode(3),
-      "orvantis: AMORTMST.FIL: create failed: error 21 \\(Is a directory\\)");
+  ProgramRun run;
+  run.Type("E");
+  RunResult r = run.Run();
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.fatalLine, "orvantis: AMORTMST.FIL: rename failed: error 21 (Is a directory)");
+  EXPECT_EQ(run.Backend().Stops(), 1);
+  // The records written under the temporary name are gone again.
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
 TEST(ClockTexts, TimeAndDateAsTheHeaderShowsThem) {

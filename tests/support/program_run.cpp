@@ -1,5 +1,6 @@
 #include "support/program_run.h"
 
+#include "kit/record_file.h"
 #include "program/program.h"
 
 namespace orv::test {
@@ -27,13 +28,18 @@ RunResult ProgramRun::Run(const std::string& firstArgument, bool monochrome) {
   options.printerDestination = printer_;
   options.helpFileFallbacks = {std::string(ORV_BUILD_DATA_DIR) + "/MORTHELP.FIL"};
   RunResult result;
+  kit::ThrowOnFatalFileError(true);
   try {
     result.status = RunProgram(options);
     result.exited = true;
+  } catch (const kit::FatalFileStop& e) {
+    result.status = e.status;
+    result.fatalLine = e.what();
   } catch (const kit::ScriptExhausted& e) {
     result.scriptRanOut = true;
     result.failure = e.what();
   }
+  kit::ThrowOnFatalFileError(false);
   return result;
 }
 

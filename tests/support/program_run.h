@@ -15,7 +15,8 @@ struct RunResult {
   int status = -1;
   bool exited = false;  // the program ended through Exit
   bool scriptRanOut = false;
-  std::string failure;  // screen dump when the script ran out
+  std::string failure;    // screen dump when the script ran out
+  std::string fatalLine;  // the line of a fatal file error that ended the run
 };
 
 class ProgramRun {

@@ -37,23 +37,31 @@ trap cleanup EXIT
 
 # The pane runs a wrapper that starts the program in its own fresh directory, waits for
 # it and records its exit status (tmux can lose the status of a program that ends
-# quickly), then keeps the pane open so the last output can still be read.
+# quickly) and the terminal's modes before and after, then keeps the pane open so the
+# last output can still be read. Arguments: the directory, a file-size limit in blocks
+# ("-" for none), then variables for the program's environment.
 mkdir "$work/run"
 cat >"$work/wrapper.sh" <<EOF
 #!/bin/sh
 cd "\$1" || exit 1
-TERM=tmux-256color "$program"
+limit=\$2
+shift 2
+ulimit -c 0
+stty -g >"$work/stty.before"
+if [ "\$limit" != "-" ]; then ulimit -f "\$limit"; fi
+env TERM=tmux-256color "\$@" sh -c 'echo \$\$ >"\$0"; exec "\$1"' "$work/pid" "$program"
 echo \$? >"$work/status.tmp"
+stty -g >"$work/stty.after"
 mv "$work/status.tmp" "$work/status"
 exec sleep 600
 EOF
 chmod +x "$work/wrapper.sh"
 
-# Starts the program in a pane of its own, in a working directory.
+# Starts the program in a pane of its own: start_program DIR [FILE-SIZE-LIMIT [VAR=VALUE...]]
 start_program() {
   tm kill-session -t smoke >/dev/null 2>&1 || true
-  rm -f "$work/status"
-  tm new-session -d -s smoke -x 80 -y 25 "$work/wrapper.sh $1"
+  rm -f "$work/status" "$work/pid"
+  tm new-session -d -s smoke -x 80 -y 25 "$work/wrapper.sh $1 ${2:--} ${*:3}"
 }
 
 screen_text() { tm capture-pane -p -t smoke; }
@@ -238,7 +246,61 @@ wait_for "Thank you for using ORVANTIS!" 5
 mkdir -p "$work/broken/AMORTMST.FIL"
 start_program "$work/broken"
 expect_exit 3
-wait_for "orvantis: AMORTMST.FIL: create failed: error 21 (Is a directory)" 5
+wait_for "orvantis: AMORTMST.FIL: rename failed: error 21 (Is a directory)" 5
 [ "$(tm display-message -p -t smoke '#{alternate_on}')" = "0" ] || fail "the terminal was left in the alternate screen"
+
+# A file-size limit stops the first write of the store: the write fails (the limit's
+# signal is ignored), the program ends with its fatal line, and no file is left behind.
+mkdir "$work/limited"
+start_program "$work/limited" 20
+expect_exit 3
+wait_for "orvantis: AMORTMST.FIL: write failed: error 27 (File too large)" 5
+[ -z "$(ls -A "$work/limited")" ] || fail "files left behind: $(ls -A "$work/limited")"
+
+# Every way a signal ends the program gives the terminal back as it was, and the exit
+# status names the signal: SIGTERM, SIGHUP and SIGQUIT on the menu, in a form and in the
+# schedule browser.
+go_to() {
+  case $1 in
+    menu) ;;
+    form)
+      send T
+      wait_for "R E Q U I R E D    I N F O R M A T I O N"
+      ;;
+    browser)
+      go_to form
+      send 100000 Tab 10 Tab 30 0 Tab 12 01 01 89 F10
+      wait_for "AMORTIZATION SUMMARY"
+      send D
+      wait_for "99,955.76"
+      ;;
+  esac
+}
+for place in menu form browser; do
+  for signal in TERM:143 HUP:129 QUIT:131; do
+    start_program "$work/run"
+    wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+    go_to "$place"
+    kill -s "${signal%%:*}" "$(cat "$work/pid")"
+    expect_exit "${signal##*:}"
+    cmp -s "$work/stty.before" "$work/stty.after" ||
+      fail "SIG${signal%%:*} in the $place left the terminal modes changed"
+    [ "$(tm display-message -p -t smoke '#{alternate_on}')" = "0" ] ||
+      fail "SIG${signal%%:*} in the $place left the terminal in the alternate screen"
+  done
+done
+
+# NO_COLOR: the monochrome palette without a single colour escape, only bold, reverse,
+# underline and blink over the terminal's own colours.
+start_program "$work/run" - NO_COLOR=1
+tm pipe-pane -o -t smoke "cat >>'$work/nocolor.out'"
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+send E
+expect_exit 0
+tm pipe-pane -t smoke
+grep -q "ENTER THE LETTER" "$work/nocolor.out" || fail "nothing captured of the NO_COLOR run"
+colours=$(grep -ao $'\e\[[0-9;:]*m' "$work/nocolor.out" | tr -d '\033[m' | tr ';:' '\n\n' |
+  grep -xE '3[0-9]|4[0-9]|9[0-7]|10[0-7]' | sort -u | tr '\n' ' ' || true)
+[ -z "$colours" ] || fail "NO_COLOR output has colour parameters: $colours"
 
 echo "terminal smoke test passed"
