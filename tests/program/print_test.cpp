@@ -33,6 +33,16 @@ std::string FormText(const kit::Frame& f, int row, int col, int length) {
   return f.Text(7 + row, 18 + col, length);
 }
 
+// The bytes of a checked report, kept beside the tests; ORV_UPDATE_GOLDEN=1 writes them
+// anew from the run (to be read through before committing).
+std::string Golden(const std::string& name, const std::string& actual) {
+  std::string path = std::string(ORV_SOURCE_DIR) + "/tests/program/golden/" + name;
+  const char* update = std::getenv("ORV_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1")
+    std::ofstream(path, std::ios::binary) << actual;
+  return ReadFile(path);
+}
+
 class PrintTest : public ProgramTest {
  protected:
   // The worked example's summary, then keys; the report goes to the memory printer.
@@ -131,6 +141,55 @@ TEST_F(PrintTest, NotReadyShowsPrinterErrorUntilAKeyFindsItReady) {
   EXPECT_EQ(printer.jobs, 1);
   EXPECT_NE(printer.bytes.find("AMORTIZATION  SCHEDULE"), std::string::npos);
   // A completed report returns to the summary.
+  EXPECT_TRUE(Shows(run.Last(), SummaryText));
+}
+
+TEST_F(PrintTest, WorkedExampleInEachLayoutMatchesItsCheckedBytes) {
+  for (int type = 1; type <= 3; ++type) {
+    SCOPED_TRACE(type);
+    printer = MemoryPrinter();
+    Print("P" + std::to_string(type) + "1" + "Worked example{F10}x");
+    std::string name = "worked_type" + std::to_string(type) + ".prn";
+    EXPECT_EQ(printer.bytes, Golden(name, printer.bytes));
+  }
+}
+
+TEST_F(PrintTest, EachCopyIsTheWholeReportWithItsPagesNumberedFromOne) {
+  Print("P22{F10}x");
+  std::string once = printer.bytes;
+  printer = MemoryPrinter();
+  Print("P21{F10}x");
+  EXPECT_EQ(once, printer.bytes + printer.bytes);
+}
+
+TEST_F(PrintTest, EscDuringTheSecondCopyEndsItWithAFormFeedAndPrintsNoThird) {
+  Print("P11{F10}x");
+  const std::string copy = printer.bytes;
+  // The keyboard is polled once at start-up, twice on each summary page and before each
+  // payment: Esc arrives before payment 100 of the second copy.
+  const long polls = 1 + (2 + 360) + 2 + 100;
+  printer = MemoryPrinter();
+  ProgramRun& run = runs.emplace_back();
+  run.PrintTo(printer).Type(Worked + "P13{F10}x");
+  run.Backend().TypeAtPoll(kit::Plain(27), polls);
+  ASSERT_TRUE(run.Run().scriptRanOut);
+  const std::size_t stop = copy.find("  100   APR  1");
+  ASSERT_NE(stop, std::string::npos);
+  EXPECT_EQ(printer.bytes, copy + copy.substr(0, copy.rfind("\r\n", stop) + 2) + "\f");
+  EXPECT_TRUE(Shows(run.Last(), MenuText));  // a stopped report leads to the menu
+}
+
+TEST_F(PrintTest, KeysOtherThanEscWhilePrintingAreSwallowedOnePerCheckPoint) {
+  Print("P11{F10}x");
+  const std::string copy = printer.bytes;
+  printer = MemoryPrinter();
+  ProgramRun& run = runs.emplace_back();
+  run.PrintTo(printer).Type(Worked + "P11{F10}x");
+  run.Backend().TypeAtPoll(kit::Plain('q'), 10);
+  run.Backend().TypeAtPoll(kit::Extended(kit::Scan::F1), 10);
+  ASSERT_TRUE(run.Run().scriptRanOut);
+  EXPECT_EQ(printer.bytes, copy);
+  EXPECT_EQ(run.Backend().KeysLeft(), 0u);
   EXPECT_TRUE(Shows(run.Last(), SummaryText));
 }
 
