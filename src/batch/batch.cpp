@@ -14,8 +14,8 @@ namespace orv {
 
 namespace {
 // Every command of the command line, in the order `--help` lists them.
-const BatchCommand* const Commands[] = {&ScheduleCommand(), &SolveCommand(), &PayoffCommand(),
-                                        &CompareCommand(), &PdfCommand()};
+const BatchCommand* const Commands[] = {&ScheduleCommand(), &SolveCommand(),  &PayoffCommand(),
+                                        &CompareCommand(),  &ReportCommand(), &PdfCommand()};
 }  // namespace
 
 void AddBatchCommands(CLI::App& app) {

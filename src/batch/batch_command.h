@@ -42,6 +42,15 @@ std::string OptionText(const CLI::App& command, const std::string& name,
 std::string UnknownArguments(const CLI::App& command);
 
 const BatchCommand& ScheduleCommand();
+const BatchCommand& ReportCommand();
+
+// The loan options of `orvantis schedule` (its terms or --payment-file), for the commands
+// that build the same schedule, and their entry into the loan state: 0, or the exit
+// status after one line on `err`. `prepared`: the terms came from a payment file, whose
+// payment stands.
+void DefineScheduleTerms(CLI::App& command);
+int EnterScheduleTerms(const CLI::App& command, std::string_view name, std::ostream& err,
+                       bool& prepared);
 const BatchCommand& PdfCommand();
 
 }  // namespace orv

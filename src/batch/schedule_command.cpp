@@ -31,7 +31,6 @@ constexpr const char* Name = "schedule";
 struct ScheduleOptions {
   std::string amount, rate, years, months, perYear, first, payment, extra, paymentFile;
   bool doublePrincipal = false;
-  ScheduleFormat format = ScheduleFormat::Text;
 };
 
 enum class Kind { Required, Optional, Flag };
@@ -61,8 +60,14 @@ const OptionDef Options[] = {
     {"--json", "Write one JSON object", Kind::Flag},
 };
 
-void Define(CLI::App& command) {
+bool IsFormatOption(const OptionDef& o) {
+  return std::string_view(o.name) == "--csv" || std::string_view(o.name) == "--json";
+}
+
+// The options, with or without the output formats.
+void DefineOptions(CLI::App& command, bool withFormats) {
   for (const OptionDef& o : Options) {
+    if (!withFormats && IsFormatOption(o)) continue;
     const std::string help = std::string(o.help) + (o.kind == Kind::Required ? " (required)" : "");
     if (o.kind == Kind::Flag)
       command.add_flag(o.name, help);
@@ -71,11 +76,16 @@ void Define(CLI::App& command) {
   }
 }
 
+void Define(CLI::App& command) {
+  DefineOptions(command, true);
+}
+
 // A refusal of the command line's shape (missing or clashing options), or "".
-std::string CheckUsage(const CLI::App& command) {
+std::string CheckUsage(const CLI::App& command, bool withFormats) {
   if (std::string unknown = UnknownArguments(command); !unknown.empty()) return unknown;
   const bool fromFile = command.count("--payment-file") > 0;
   for (const OptionDef& o : Options) {
+    if (!withFormats && IsFormatOption(o)) continue;
     const std::string_view name = o.name;
     bool term = o.kind == Kind::Required || name == "--months" || name == "--payment" ||
                 name == "--extra" || name == "--double";
@@ -86,7 +96,7 @@ std::string CheckUsage(const CLI::App& command) {
   }
   if (command.count("--extra") > 0 && command.count("--double") > 0)
     return "--extra and --double cannot be used together";
-  if (command.count("--csv") > 0 && command.count("--json") > 0)
+  if (withFormats && command.count("--csv") > 0 && command.count("--json") > 0)
     return "--csv and --json cannot be used together";
   return "";
 }
@@ -103,8 +113,6 @@ ScheduleOptions ReadOptions(const CLI::App& command) {
   o.extra = OptionText(command, "--extra");
   o.doublePrincipal = command.count("--double") > 0;
   o.paymentFile = OptionText(command, "--payment-file");
-  if (command.count("--csv") > 0) o.format = ScheduleFormat::Csv;
-  if (WantsJson(command)) o.format = ScheduleFormat::Json;
   return o;
 }
 
@@ -180,23 +188,46 @@ std::string LoadPaymentFile(const std::string& name) {
   return "";
 }
 
-int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
-  if (std::string usage = CheckUsage(command); !usage.empty()) return RefuseInput(err, Name, usage);
+// The terms of the options (or of the payment file) into the loan state; 0 or the exit
+// status of the refusal written on `err`.
+int EnterOptions(const CLI::App& command, bool withFormats, std::string_view name,
+                 std::ostream& err, bool& prepared) {
+  if (std::string usage = CheckUsage(command, withFormats); !usage.empty())
+    return RefuseInput(err, name, usage);
   ScheduleOptions options = ReadOptions(command);
   ResetLoanState();
-  if (!options.paymentFile.empty()) {
+  prepared = !options.paymentFile.empty();
+  if (prepared) {
     MenuLetter = 'A';
     if (std::string fault = LoadPaymentFile(options.paymentFile); !fault.empty())
-      return RefuseInput(err, Name, fault);
+      return RefuseInput(err, name, fault);
   } else {
     MenuLetter = 'T';
-    if (Refusal r = EnterTerms(options)) return RefuseEntry(err, Name, r);
+    if (Refusal r = EnterTerms(options)) return RefuseEntry(err, name, r);
   }
-  ComputeOnMemoryStore(out, options.format, !options.paymentFile.empty());
+  return 0;
+}
+
+int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
+  bool prepared = false;
+  if (int status = EnterOptions(command, true, Name, err, prepared); status != 0) return status;
+  ScheduleFormat format = ScheduleFormat::Text;
+  if (command.count("--csv") > 0) format = ScheduleFormat::Csv;
+  if (WantsJson(command)) format = ScheduleFormat::Json;
+  ComputeOnMemoryStore(out, format, prepared);
   return 0;
 }
 
 }  // namespace
+
+void DefineScheduleTerms(CLI::App& command) {
+  DefineOptions(command, false);
+}
+
+int EnterScheduleTerms(const CLI::App& command, std::string_view name, std::ostream& err,
+                       bool& prepared) {
+  return EnterOptions(command, false, name, err, prepared);
+}
 
 const BatchCommand& ScheduleCommand() {
   static const BatchCommand command = {

@@ -1,6 +1,8 @@
 // The two-up schedule layouts (types 2 and 3): the placement of every payment by
 // calendar year, checked against the fixed-offset rules wherever those place each
 // payment exactly once, and on the 26 and 52 a year schedules that those rules garble.
+#include "print/schedule_report.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -19,7 +21,6 @@
 #include "loan/schedule_entry.h"
 #include "print/printer_channel.h"
 #include "print/printer_codes.h"
-#include "print/schedule_report.h"
 
 namespace orv {
 namespace {
@@ -148,19 +149,23 @@ class FixedOffsetModel {
       out_ += c.CondensedStart + "\r\n MAR 21, 1989" + std::string(19, ' ') + c.CondensedEnd +
               c.TitleStart + "AMORTIZATION  SCHEDULE" + c.TitleEnd + c.CondensedStart +
               std::string(21, ' ') + page + "\r\n";
-      out_ += " PMT              INTEREST     PRINCIPAL    ADDITIONAL     REMAINING"
-              "  PMT              INTEREST     PRINCIPAL    ADDITIONAL     REMAINING\r\n";
-      out_ += ppy == 1 ? "  #    DATE        PAYMENT      PAYMENT       PAYMENT       BALANCE"
-                         "    #    DATE        PAYMENT      PAYMENT       PAYMENT       BALANCE\r\n"
-                       : "  #   DATE         PAYMENT      PAYMENT       PAYMENT       BALANCE"
-                         "    #   DATE         PAYMENT      PAYMENT       PAYMENT       BALANCE\r\n";
+      out_ +=
+          " PMT              INTEREST     PRINCIPAL    ADDITIONAL     REMAINING"
+          "  PMT              INTEREST     PRINCIPAL    ADDITIONAL     REMAINING\r\n";
+      out_ += ppy == 1
+                  ? "  #    DATE        PAYMENT      PAYMENT       PAYMENT       BALANCE"
+                    "    #    DATE        PAYMENT      PAYMENT       PAYMENT       BALANCE\r\n"
+                  : "  #   DATE         PAYMENT      PAYMENT       PAYMENT       BALANCE"
+                    "    #   DATE         PAYMENT      PAYMENT       PAYMENT       BALANCE\r\n";
     } else {
       out_ += "\r\n  MAR 21, 1989" + std::string(43, ' ') + "AMORTIZATION  SCHEDULE" +
               std::string(48, ' ') + page + "\r\n";
-      out_ += "  PMT            INTEREST     PRINCIPAL    ADDITIONAL     REMAINING"
-              "    PMT            INTEREST     PRINCIPAL    ADDITIONAL     REMAINING\r\n";
-      out_ += "   #   DATE       PAYMENT      PAYMENT       PAYMENT       BALANCE"
-              "      #   DATE       PAYMENT      PAYMENT       PAYMENT       BALANCE\r\n";
+      out_ +=
+          "  PMT            INTEREST     PRINCIPAL    ADDITIONAL     REMAINING"
+          "    PMT            INTEREST     PRINCIPAL    ADDITIONAL     REMAINING\r\n";
+      out_ +=
+          "   #   DATE       PAYMENT      PAYMENT       PAYMENT       BALANCE"
+          "      #   DATE       PAYMENT      PAYMENT       PAYMENT       BALANCE\r\n";
     }
     out_ += "\r\n";
     ++page_;
@@ -285,7 +290,7 @@ std::vector<DetailLine> DetailLines(const std::string& bytes) {
 
 TEST_F(TwoUpTest, BiweeklyAndWeeklySchedulesPlaceEveryPaymentOnceBesideTheSameDateOfALaterYear) {
   const Loan loans[] = {
-      {26, 30, 0, 1, 1, 89}, {52, 30, 0, 1, 1, 89}, {26, 15, 0, 6, 3, 95},
+      {26, 30, 0, 1, 1, 89}, {52, 30, 0, 1, 1, 89},  {26, 15, 0, 6, 3, 95},
       {52, 0, 6, 1, 1, 89},  {26, 50, 0, 12, 31, 0}, {52, 20, 0, 2, 29, 88},
   };
   for (const Loan& loan : loans) {

@@ -1,0 +1,60 @@
+// The whole amortization report of the largest schedule (2600 weekly payments over 50
+// years), summary page included, written into memory: the narrow layout and the wide
+// two-up layout. Number text dominates the time.
+#include <benchmark/benchmark.h>
+
+#include "kit/record_file.h"
+#include "loan/loan_terms.h"
+#include "loan/schedule_engine.h"
+#include "loan/schedule_entry.h"
+#include "print/printer_channel.h"
+#include "print/printer_codes.h"
+#include "print/schedule_report.h"
+
+namespace orv {
+namespace {
+
+void RunReport(benchmark::State& state, int type) {
+  kit::MemoryRecordFile store(ScheduleRecordSize);
+  ScheduleStore = &store;
+  ResetLoanState();
+  MenuLetter = 'T';
+  auto& t = LoanTerms;
+  t.LoanAmount = 100000;
+  t.AnnualRate = 10;
+  t.PaymentsPerYear = 52;
+  t.LoanYears = 50;
+  t.FirstPayMonth = 12;
+  t.FirstPayDay = 31;
+  t.FirstPayYear = 99;
+  ComputeSchedule();
+  PrinterCodes = CodesOfRecord(DefaultPrinterCodeRecord());
+  const ScheduleReportChoice choice{.type = type, .copies = 1, .title = std::string(40, ' ')};
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    MemoryPrinter printer;
+    printer.bytes.reserve(1 << 20);
+    ScopedPrinter use(printer);
+    PrintCancelled = 0;
+    BeginPrintJob();
+    PrintScheduleCopies(choice);
+    bytes = printer.bytes.size();
+    benchmark::DoNotOptimize(printer.bytes.data());
+  }
+  state.counters["payments"] = LoanTerms.NumberOfPayments;
+  state.counters["bytes"] = static_cast<double>(bytes);
+  ScheduleStore = nullptr;
+}
+
+void BM_ScheduleReportNarrow(benchmark::State& state) {
+  RunReport(state, 1);
+}
+BENCHMARK(BM_ScheduleReportNarrow)->Unit(benchmark::kMillisecond);
+
+void BM_ScheduleReportWide(benchmark::State& state) {
+  RunReport(state, 2);
+}
+BENCHMARK(BM_ScheduleReportWide)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orv

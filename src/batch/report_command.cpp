@@ -1,0 +1,170 @@
+// `orvantis report schedule`: the amortization report exactly as the full-screen program
+// sends it to the printer (summary page and schedule, every copy), from the loan options
+// of `orvantis schedule`. The bytes go to standard output or, whole or not at all, to a
+// file. The printer codes come from AMORTPRT.DRV when the current directory has one.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "batch/batch_command.h"
+#include "batch/entry_text.h"
+#include "kit/record_file.h"
+#include "loan/messages.h"
+#include "loan/schedule_engine.h"
+#include "loan/schedule_entry.h"
+#include "print/printer_channel.h"
+#include "print/printer_codes.h"
+#include "print/schedule_report.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* Name = "report schedule";
+constexpr const char* CodeFileName = "AMORTPRT.DRV";
+constexpr std::size_t TitleLength = 40;
+
+void DefineSchedule(CLI::App& schedule) {
+  DefineScheduleTerms(schedule);
+  AddFieldOption(schedule, "--type",
+                 "Report type: 1 generic narrow, 2 generic wide, 3 special narrow (required)");
+  AddFieldOption(schedule, "--copies", "Copies of the whole report, 1 to 9 (default 1)");
+  AddFieldOption(schedule, "--title", "Report title, up to 40 characters");
+  AddFieldOption(schedule, "--output", "Write the bytes to FILE instead of standard output");
+}
+
+void Define(CLI::App& command) {
+  CLI::App* schedule = command.add_subcommand(
+      "schedule", "The amortization summary page and schedule, as printed from T");
+  schedule->allow_extras();
+  DefineSchedule(*schedule);
+}
+
+// The report form's type, copies and title, checked as its fields check them.
+Refusal EnterChoice(const CLI::App& command, ScheduleReportChoice& choice) {
+  std::int32_t type = 0, copies = 0;
+  const std::string typeText = OptionText(command, "--type");
+  if (int m = EnterInteger(typeText, type); m != 0) return {m, "--type"};
+  if (typeText.size() > 1 || type < 1 || type > 3) return {Msg::ReportTypeInvalid, "--type"};
+  const std::string copiesText = OptionText(command, "--copies", "1");
+  if (int m = EnterInteger(copiesText, copies); m != 0) return {m, "--copies"};
+  if (copiesText.size() > 1 || copies < 1) return {Msg::CopiesRange, "--copies"};
+  std::string title = OptionText(command, "--title");
+  for (char c : title)
+    if (c < 0x20 || c > 0x7D) return {Msg::InvalidEntry, "--title"};
+  title.resize(TitleLength, ' ');
+  choice = {.type = type, .copies = copies, .title = title};
+  return {};
+}
+
+// The codes of AMORTPRT.DRV in the current directory, or the defaults without one; a
+// line saying why the file cannot be used, or "".
+std::string LoadCodes(PrinterCodeSet& codes) {
+  PrinterCodeRecord record = DefaultPrinterCodeRecord();
+  if (kit::FileExists(CodeFileName)) {
+    std::FILE* file = std::fopen(CodeFileName, "rb");
+    if (file == nullptr) return std::string(CodeFileName) + ": " + std::strerror(errno);
+    std::size_t got = std::fread(record.data(), 1, record.size(), file);
+    std::fclose(file);
+    if (got != record.size()) return std::string(CodeFileName) + ": shorter than its record";
+  }
+  codes = CodesOfRecord(record);
+  return "";
+}
+
+// The report of the loan state's schedule, built on a memory store, as printer bytes.
+std::string ReportBytes(const ScheduleReportChoice& choice, const PrinterCodeSet& codes,
+                        bool prepared) {
+  kit::MemoryRecordFile memory(ScheduleRecordSize);
+  kit::RecordFile* savedStore = ScheduleStore;
+  ScheduleStore = &memory;
+  if (prepared)
+    ComputePreparedSchedule();
+  else
+    ComputeSchedule();
+  const PrinterCodeSet savedCodes = PrinterCodes;
+  PrinterCodes = codes;
+  MemoryPrinter printer;
+  {
+    ScopedPrinter use(printer);
+    PrintCancelled = 0;
+    BeginPrintJob();
+    PrintScheduleCopies(choice);
+    EndPrintJob();
+  }
+  PrinterCodes = savedCodes;
+  ScheduleStore = savedStore;
+  return printer.bytes;
+}
+
+// Writes the file under a temporary name beside it and renames it into place, so it is
+// never left half-written; "" or why it failed.
+std::string WriteWholeFile(const std::string& name, const std::string& bytes) {
+  std::string temporary = name + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return std::strerror(errno);
+  bool written = true;
+  for (std::size_t done = 0; written && done < bytes.size();) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  int error = written ? 0 : errno;
+  auto failed = [&](bool fault) {
+    if (written && fault) {
+      written = false;
+      error = errno;
+    }
+  };
+  if (written) failed(::fsync(fd) != 0);
+  failed(::close(fd) != 0);
+  if (written) failed(::rename(temporary.c_str(), name.c_str()) != 0);
+  if (!written) ::unlink(temporary.c_str());
+  return written ? "" : std::strerror(error != 0 ? error : EIO);
+}
+
+int RunSchedule(const CLI::App& command, std::ostream& out, std::ostream& err) {
+  bool prepared = false;
+  if (int status = EnterScheduleTerms(command, Name, err, prepared); status != 0) return status;
+  if (command.count("--type") == 0) return RefuseInput(err, Name, "--type is required");
+  ScheduleReportChoice choice;
+  if (Refusal r = EnterChoice(command, choice)) return RefuseEntry(err, Name, r);
+  PrinterCodeSet codes;
+  if (std::string fault = LoadCodes(codes); !fault.empty()) return RefuseInput(err, Name, fault);
+  const std::string bytes = ReportBytes(choice, codes, prepared);
+  const std::string output = OptionText(command, "--output");
+  if (output.empty()) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return 0;
+  }
+  if (std::string fault = WriteWholeFile(output, bytes); !fault.empty()) {
+    RefuseInput(err, Name, output + ": cannot be written: " + fault);
+    return 1;
+  }
+  return 0;
+}
+
+int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
+  const CLI::App* schedule = command.get_subcommand("schedule");
+  if (schedule->parsed()) return RunSchedule(*schedule, out, err);
+  if (std::string unknown = UnknownArguments(command); !unknown.empty())
+    return RefuseInput(err, "report", unknown);
+  return RefuseInput(err, "report", "which report? orvantis report schedule");
+}
+
+}  // namespace
+
+const BatchCommand& ReportCommand() {
+  static const BatchCommand command = {
+      "report", "Write a printed report's exact printer bytes", Define, Run,
+      "orvantis report schedule --amount 100000 --rate 10 --years 30 --per-year 12 "
+      "--first 01/01/89 --type 2 --title \"Smith home\" > smith.prn"};
+  return command;
+}
+
+}  // namespace orv

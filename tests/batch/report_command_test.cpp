@@ -1,0 +1,116 @@
+// `orvantis report schedule`: the printer bytes of the full-screen report from the
+// command line, the report form's refusals, AMORTPRT.DRV and --output.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "batch_run.h"
+#include "print/printer_codes.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> Worked(std::vector<std::string> more) {
+  std::vector<std::string> args = {"report",     "schedule", "--amount", "100000",
+                                   "--rate",     "10",       "--years",  "30",
+                                   "--per-year", "12",       "--first",  "01/01/89"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+class ReportCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SOURCE_DATE_EPOCH", "606484800", 1);  // noon, 21 March 1989
+    std::string pattern = (fs::temp_directory_path() / "orv-report-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    previous = fs::current_path();
+    fs::current_path(dir);
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(dir);
+    ::unsetenv("SOURCE_DATE_EPOCH");
+  }
+  fs::path dir, previous;
+};
+
+TEST_F(ReportCommandTest, WritesTheBytesThatTheFullScreenReportPrints) {
+  const std::string golden = std::string(ORV_SOURCE_DIR) + "/tests/program/golden/";
+  for (const char* type : {"1", "2", "3"}) {
+    SCOPED_TRACE(type);
+    BatchOutcome r = Orvantis(Worked({"--type", type, "--title", "Worked example"}));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, ReadFile(golden + "worked_type" + type + ".prn"));
+  }
+  EXPECT_FALSE(fs::exists("AMORTPRT.DRV"));  // nothing is created
+  BatchOutcome twice = Orvantis(Worked({"--type", "1", "--copies", "2"}));
+  BatchOutcome once = Orvantis(Worked({"--type", "1"}));
+  EXPECT_EQ(twice.out, once.out + once.out);
+}
+
+TEST_F(ReportCommandTest, RefusesWhatTheReportFormRefuses) {
+  struct Case {
+    std::vector<std::string> more;
+    std::string line;
+  } cases[] = {
+      {{"--type", "4"}, "--type: Invalid Report Type entered .... Try again!!"},
+      {{"--type", "12"}, "--type: Invalid Report Type entered .... Try again!!"},
+      {{"--type", "x"}, "--type: Invalid entry ..... Try again!"},
+      {{"--type", "1", "--copies", "0"}, "--copies: Number of copies is from 1 to 9."},
+      {{"--type", "1", "--copies", "10"}, "--copies: Number of copies is from 1 to 9."},
+      {{"--type", "1", "--title", "tab\there"}, "--title: Invalid entry ..... Try again!"},
+      {{}, "--type is required"},
+  };
+  for (const Case& c : cases) {
+    BatchOutcome r = Orvantis(Worked(c.more));
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "orvantis report schedule: " + c.line + "\n");
+  }
+  BatchOutcome amount = Orvantis({"report", "schedule", "--amount", "0", "--rate", "10", "--years",
+                                  "30", "--per-year", "12", "--first", "01/01/89", "--type", "1"});
+  EXPECT_EQ(amount.status, 2);
+  EXPECT_EQ(amount.out, "");
+}
+
+TEST_F(ReportCommandTest, UsesTheCodesOfAmortprtDrvInTheCurrentDirectory) {
+  PrinterCodeRecord record = DefaultPrinterCodeRecord();
+  record[0] = 0;  // TitleStart becomes ESC E
+  std::ofstream("AMORTPRT.DRV", std::ios::binary)
+      .write(reinterpret_cast<const char*>(record.data()), record.size());
+  BatchOutcome r = Orvantis(Worked({"--type", "3"}));
+  EXPECT_EQ(r.out.substr(22, 3), "\x12\x1b\x45");
+  std::ofstream("AMORTPRT.DRV", std::ios::binary) << "short";
+  BatchOutcome refused = Orvantis(Worked({"--type", "3"}));
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+}
+
+TEST_F(ReportCommandTest, OutputGoesWholeIntoTheNamedFile) {
+  BatchOutcome r = Orvantis(Worked({"--type", "2", "--output", "smith.prn"}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadFile("smith.prn"), Orvantis(Worked({"--type", "2"})).out);
+  BatchOutcome missing = Orvantis(Worked({"--type", "2", "--output", "no/such/dir.prn"}));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("no/such/dir.prn: cannot be written"), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+}
+
+}  // namespace
+}  // namespace orv
