@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "kit/record_file.h"
-#include "loan/loan_terms.h"
+#include "largest_loan.h"
 #include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
 #include "print/printer_channel.h"
@@ -17,16 +17,7 @@ namespace {
 void RunReport(benchmark::State& state, int type) {
   kit::MemoryRecordFile store(ScheduleRecordSize);
   ScheduleStore = &store;
-  ResetLoanState();
-  MenuLetter = 'T';
-  auto& t = LoanTerms;
-  t.LoanAmount = 100000;
-  t.AnnualRate = 10;
-  t.PaymentsPerYear = 52;
-  t.LoanYears = 50;
-  t.FirstPayMonth = 12;
-  t.FirstPayDay = 31;
-  t.FirstPayYear = 99;
+  LargestLoan();
   ComputeSchedule();
   PrinterCodes = CodesOfRecord(DefaultPrinterCodeRecord());
   const ScheduleReportChoice choice{.type = type, .copies = 1, .title = std::string(40, ' ')};

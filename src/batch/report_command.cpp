@@ -14,8 +14,6 @@
 #include "batch/entry_text.h"
 #include "kit/record_file.h"
 #include "loan/messages.h"
-#include "loan/schedule_engine.h"
-#include "loan/schedule_entry.h"
 #include "print/printer_channel.h"
 #include "print/printer_codes.h"
 #include "print/schedule_report.h"
@@ -79,25 +77,17 @@ std::string LoadCodes(PrinterCodeSet& codes) {
 // The report of the loan state's schedule, built on a memory store, as printer bytes.
 std::string ReportBytes(const ScheduleReportChoice& choice, const PrinterCodeSet& codes,
                         bool prepared) {
-  kit::MemoryRecordFile memory(ScheduleRecordSize);
-  kit::RecordFile* savedStore = ScheduleStore;
-  ScheduleStore = &memory;
-  if (prepared)
-    ComputePreparedSchedule();
-  else
-    ComputeSchedule();
-  const PrinterCodeSet savedCodes = PrinterCodes;
-  PrinterCodes = codes;
   MemoryPrinter printer;
-  {
+  WithScheduleOnMemoryStore(prepared, [&] {
+    const PrinterCodeSet savedCodes = PrinterCodes;
+    PrinterCodes = codes;
     ScopedPrinter use(printer);
     PrintCancelled = 0;
     BeginPrintJob();
     PrintScheduleCopies(choice);
     EndPrintJob();
-  }
-  PrinterCodes = savedCodes;
-  ScheduleStore = savedStore;
+    PrinterCodes = savedCodes;
+  });
   return printer.bytes;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,20 +150,6 @@ Refusal EnterTerms(const ScheduleOptions& o) {
   return EnterPayments(o);
 }
 
-// The typical schedule's calculation on a memory store, with the program's own store (if
-// any) put back afterwards.
-void ComputeOnMemoryStore(std::ostream& out, ScheduleFormat format, bool prepared) {
-  kit::MemoryRecordFile memory(ScheduleRecordSize);
-  kit::RecordFile* saved = ScheduleStore;
-  ScheduleStore = &memory;
-  if (prepared)
-    ComputePreparedSchedule();
-  else
-    ComputeSchedule();
-  WriteSchedule(out, format);
-  ScheduleStore = saved;
-}
-
 // The whole file, read only; false with errno set when it cannot be read.
 bool ReadFileBytes(const std::string& name, std::vector<std::uint8_t>& bytes) {
   std::FILE* file = std::fopen(name.c_str(), "rb");
@@ -214,11 +201,23 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
   ScheduleFormat format = ScheduleFormat::Text;
   if (command.count("--csv") > 0) format = ScheduleFormat::Csv;
   if (WantsJson(command)) format = ScheduleFormat::Json;
-  ComputeOnMemoryStore(out, format, prepared);
+  WithScheduleOnMemoryStore(prepared, [&] { WriteSchedule(out, format); });
   return 0;
 }
 
 }  // namespace
+
+void WithScheduleOnMemoryStore(bool prepared, const std::function<void()>& use) {
+  kit::MemoryRecordFile memory(ScheduleRecordSize);
+  kit::RecordFile* saved = ScheduleStore;
+  ScheduleStore = &memory;
+  if (prepared)
+    ComputePreparedSchedule();
+  else
+    ComputeSchedule();
+  use();
+  ScheduleStore = saved;
+}
 
 void DefineScheduleTerms(CLI::App& command) {
   DefineOptions(command, false);

@@ -348,3 +348,91 @@ TEST_F(TwoUpTest, WideLayoutGroupsThousandsInBothColumnsAndCondensedDoesNot) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+int checksBeforeStop = 0;
+// The installed stop test: asks to stop at the n-th check point.
+bool StopAtCheck() {
+  return --checksBeforeStop == 0;
+}
+
+class StopTest : public TwoUpTest {
+ protected:
+  void TearDown() override {
+    SetStopTest(nullptr);
+    TwoUpTest::TearDown();
+  }
+  // What the writer sends when asked to stop at its n-th check point.
+  static std::string StoppedAt(int n, void (*writer)()) {
+    MemoryPrinter printer;
+    ScopedPrinter use(printer);
+    PrintCancelled = 0;
+    checksBeforeStop = n;
+    SetStopTest(StopAtCheck);
+    BeginPrintJob();
+    writer();
+    SetStopTest(nullptr);
+    EXPECT_EQ(PrintCancelled, PrintCancelMark);
+    return printer.bytes;
+  }
+};
+
+void Summary() {
+  PrintSummaryPage(1, std::string(40, ' '));
+}
+void Narrow() {
+  PrintNarrowSchedule();
+}
+void Condensed() {
+  PrintTwoUpSchedule(3);
+}
+
+TEST_F(StopTest, EachWriterEndsTheSheetWhereItWasStopped) {
+  Build({12, 30, 0, 1, 1, 89});
+  const std::string summary = StoppedAt(2, Summary);
+  // The last check comes after the page's form feed, the first after the loan amount.
+  EXPECT_EQ(summary.back(), '\f');
+  EXPECT_EQ(summary.find('\f'), summary.size() - 1);
+  const std::string early = StoppedAt(1, Summary);
+  EXPECT_TRUE(early.ends_with("$100,000.00\r\n\r\n\r\n\f"));
+  // An empty title: 40 blanks, then the title's 40 blanks.
+  EXPECT_NE(summary.find("\r\n" + std::string(80, ' ') + "\r\n"), std::string::npos);
+  // Before payment 100 and before the line of payment 2 (the second check point).
+  EXPECT_TRUE(StoppedAt(100, Narrow).ends_with("0.00       93,236.61\r\n\f"));
+  const std::string condensed = StoppedAt(2, Condensed);
+  EXPECT_TRUE(
+      condensed.ends_with("99,955.76   49 JAN  1         811.69         65.88          0.00 "
+                          "    97,336.41\r\n\x12\f"));
+}
+
+TEST_F(TwoUpTest, YearlyNarrowScheduleHasNoYearTotalsAndTwentyEightYearsAPage) {
+  Build({1, 30, 0, 6, 1, 89});
+  MemoryPrinter printer;
+  ScopedPrinter use(printer);
+  BeginPrintJob();
+  PrintNarrowSchedule();
+  const std::string& bytes = printer.bytes;
+  EXPECT_NE(bytes.find("\r\n    1   JUN 1989"), std::string::npos);
+  EXPECT_NE(bytes.find("PAGE   2\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("PAGE   3"), std::string::npos);
+  // Page 2 begins with year 29; every payment line is followed by an empty line.
+  EXPECT_NE(bytes.find("BALANCE\r\n\r\n   29   JUN 2017"), std::string::npos);
+  EXPECT_TRUE(bytes.ends_with("0.00\r\n\f"));
+  std::istringstream lines(bytes);
+  int payments = 0;
+  for (std::string line, previous; std::getline(lines, line); previous = line) {
+    if (previous.size() > 8 && previous.substr(8, 3) == "JUN") {
+      ++payments;
+      EXPECT_TRUE(line == "\r" || line.starts_with("\f")) << previous;
+    }
+    bool yearTotal = line.starts_with(std::string(9, ' ')) && line.size() > 9 &&
+                     std::isdigit(static_cast<unsigned char>(line[9]));
+    EXPECT_FALSE(yearTotal) << line;
+  }
+  EXPECT_EQ(payments, 30);
+}
+
+}  // namespace
+}  // namespace orv
