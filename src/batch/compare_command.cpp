@@ -56,8 +56,8 @@ const OptionDef LengthOptions[] = {
      "Step between the lengths: further months, 0 to 12; years and months 1 to 120 months", false},
 };
 
-std::span<const OptionDef> OwnOptions(const Table& table) {
-  if (table.letter == 'R') return AmountOptions;
+std::span<const OptionDef> OwnOptions(char letter) {
+  if (letter == 'R') return AmountOptions;
   return LengthOptions;
 }
 
@@ -69,8 +69,7 @@ void DefineOptions(CLI::App& command, std::span<const OptionDef> options) {
 void DefineTable(CLI::App& compare, const Table& table, const char* description) {
   CLI::App* command = compare.add_subcommand(table.name, description);
   command->allow_extras();
-  DefineOptions(*command, SharedOptions);
-  DefineOptions(*command, OwnOptions(table));
+  DefineComparisonTerms(*command, table.letter);
   command->add_option("--rows", "Rate rows, 1 to 25 (default: as on the screen)")->type_name("N");
   command->add_option("--columns", "Amount or length columns, 1 to 13 (default: as on the screen)")
       ->type_name("M");
@@ -100,10 +99,8 @@ std::optional<int> CountOption(const CLI::App& command, const std::string& name,
 // A refusal of the command line's shape, or "".
 std::string CheckUsage(const CLI::App& command, const Table& table) {
   if (std::string unknown = UnknownArguments(command); !unknown.empty()) return unknown;
-  const std::span<const OptionDef> shared = SharedOptions;
-  for (std::span<const OptionDef> options : {shared, OwnOptions(table)})
-    for (const OptionDef& o : options)
-      if (o.required && command.count(o.name) == 0) return std::string(o.name) + " is required";
+  if (std::string missing = MissingComparisonTerm(command, table.letter); !missing.empty())
+    return missing;
   if (command.count("--csv") > 0 && WantsJson(command))
     return "--csv and --json cannot be used together";
   std::string refusal;
@@ -138,14 +135,14 @@ Refusal EnterDecrement(const CLI::App& command) {
 }
 
 // The entries into LoanTerms in the form's order.
-Refusal EnterTerms(const CLI::App& command, const Table& table) {
+Refusal EnterTerms(const CLI::App& command, char letter) {
   auto& t = LoanTerms;
   if (Refusal r = EnterLoanAmount(OptionText(command, "--amount"))) return r;
   if (Refusal r = EnterAnnualRate(OptionText(command, "--rate"))) return r;
   const std::string months = OptionText(command, "--months", "0");
   if (Refusal r = EnterLoanLength(OptionText(command, "--years"), months)) return r;
   if (Refusal r = EnterPaymentsPerYear(OptionText(command, "--per-year"))) return r;
-  if (table.letter == 'R') {
+  if (letter == 'R') {
     if (Refusal r =
             EnterIncrement(command, "--loan-increment", t.LoanIncrement, CheckLoanIncrement))
       return r;
@@ -269,10 +266,7 @@ int RunTable(const CLI::App& command, const Table& table, std::ostream& out, std
   const std::string name = std::string(Name) + " " + table.name;
   if (std::string usage = CheckUsage(command, table); !usage.empty())
     return RefuseInput(err, name, usage);
-  ResetLoanState();
-  LoanTerms.DecrementMonths = 0;
-  MenuLetter = table.letter;
-  if (Refusal r = EnterTerms(command, table)) return RefuseEntry(err, name, r);
+  if (Refusal r = EnterComparisonTerms(command, table.letter)) return RefuseEntry(err, name, r);
   const ComparisonGrid grid = BuildGrid(command, table);
   if (WantsJson(command))
     WriteJson(out, grid);
@@ -294,6 +288,27 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace
+
+void DefineComparisonTerms(CLI::App& command, char letter) {
+  DefineOptions(command, SharedOptions);
+  DefineOptions(command, OwnOptions(letter));
+}
+
+std::string MissingComparisonTerm(const CLI::App& command, char letter) {
+  const std::span<const OptionDef> shared = SharedOptions;
+  for (std::span<const OptionDef> options : {shared, OwnOptions(letter)})
+    for (const OptionDef& o : options)
+      if (o.required && command.count(o.name) == 0) return std::string(o.name) + " is required";
+  return "";
+}
+
+Refusal EnterComparisonTerms(const CLI::App& command, char letter) {
+  ResetLoanState();
+  // Not cleared with the rest of the loan state; left out, the field is never visited.
+  LoanTerms.DecrementMonths = 0;
+  MenuLetter = letter;
+  return EnterTerms(command, letter);
+}
 
 const BatchCommand& CompareCommand() {
   static const BatchCommand command = {
