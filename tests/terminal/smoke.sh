@@ -99,6 +99,17 @@ wait_gone() {
 
 send() { tm send-keys -t smoke "$@"; }
 
+# Waits until a file holds a text (the printer file is written while the screen waits).
+wait_file_holds() {
+  local file=$1 text=$2 tries=150
+  while [ "$tries" -gt 0 ]; do
+    if grep -qF -- "$text" "$file" 2>/dev/null; then return 0; fi
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  fail "$file does not hold \"$text\""
+}
+
 # Waits for the program to end and checks its exit status.
 expect_exit() {
   local want=$1 tries=150
@@ -185,14 +196,23 @@ wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
 
 # ---- R and Y, the rate comparisons (begin) ----
 # R: 950,000.00 plus 10,000.00 at 10 % plus 1 % over 30 years, on the screen; a key goes
-# back to the form with the entries kept and Esc to the menu. Y: 100,000.00 over 30
-# years less 10 a column; the fourth column is blank.
+# back to the form with the entries kept; then printed, and Esc to the menu. Y:
+# 100,000.00 over 30 years less 10 a column on the screen.
 send R
 wait_for "MORTGAGE  COMPARISON"
 send 950000 Tab 10 Tab 30 0 Tab 12 10000 Tab 1 Tab S F10
 wait_for "990,000.00"
 wait_for "18,176.25"
 send x
+wait_for "[\$   950,000.00]"
+# Printed: P, type 1, one copy, no title; the report goes to ORVANTIS.PRN and the form
+# comes back.
+send Up P F10
+wait_for "REPORT INFORMATION"
+send 1 1 F10
+wait_for "Check printer!"
+send x
+wait_file_holds "$work/run/ORVANTIS.PRN" "MORTGAGE RATE COMPARISON REPORT"
 wait_for "[\$   950,000.00]"
 send Escape
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
