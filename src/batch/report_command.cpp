@@ -1,6 +1,7 @@
-// `orvantis report schedule`: the amortization report exactly as the full-screen program
-// sends it to the printer (summary page and schedule, every copy), from the loan options
-// of `orvantis schedule`. The bytes go to standard output or, whole or not at all, to a
+// `orvantis report schedule|rates|lengths`: a printed report exactly as the full-screen
+// program sends it to the printer, every copy: the amortization report from the loan
+// options of `orvantis schedule`, the comparison reports of R and Y from the options of
+// `orvantis compare`. The bytes go to standard output or, whole or not at all, to a
 // file. The printer codes come from AMORTPRT.DRV when the current directory has one.
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,11 +12,14 @@
 #include <string>
 
 #include "batch/batch_command.h"
+#include "batch/compare_commands.h"
 #include "batch/entry_text.h"
 #include "kit/record_file.h"
 #include "loan/messages.h"
+#include "print/comparison_reports.h"
 #include "print/printer_channel.h"
 #include "print/printer_codes.h"
+#include "print/report_text.h"
 #include "print/schedule_report.h"
 
 namespace orv {
@@ -26,20 +30,47 @@ constexpr const char* Name = "report schedule";
 constexpr const char* CodeFileName = "AMORTPRT.DRV";
 constexpr std::size_t TitleLength = 40;
 
-void DefineSchedule(CLI::App& schedule) {
-  DefineScheduleTerms(schedule);
-  AddFieldOption(schedule, "--type",
+// The comparison reports: the subcommand and the menu letter whose options it takes.
+struct ComparisonReport {
+  const char* subcommand;
+  const char* name;
+  char letter;
+  const char* description;
+  const char* example;
+};
+const ComparisonReport ComparisonReports[] = {
+    {"rates", "report rates", 'R',
+     "The MORTGAGE RATE COMPARISON REPORT of R, from the options of compare amounts",
+     "orvantis report rates --amount 50000 --rate 6 --years 30 --per-year 12 "
+     "--rate-increment .25 --loan-increment 5000 --type 1 > rates.prn"},
+    {"lengths", "report lengths", 'Y',
+     "The MULTI-YEAR COMPARISON REPORT of Y, from the options of compare lengths",
+     "orvantis report lengths --amount 100000 --rate 6 --years 30 --per-year 12 "
+     "--rate-increment .25 --decrement-years 5 --type 3 > lengths.prn"},
+};
+
+// The report form's answers and where the bytes go.
+void DefineReportOptions(CLI::App& command) {
+  AddFieldOption(command, "--type",
                  "Report type: 1 generic narrow, 2 generic wide, 3 special narrow (required)");
-  AddFieldOption(schedule, "--copies", "Copies of the whole report, 1 to 9 (default 1)");
-  AddFieldOption(schedule, "--title", "Report title, up to 40 characters");
-  AddFieldOption(schedule, "--output", "Write the bytes to FILE instead of standard output");
+  AddFieldOption(command, "--copies", "Copies of the whole report, 1 to 9 (default 1)");
+  AddFieldOption(command, "--title", "Report title, up to 40 characters");
+  AddFieldOption(command, "--output", "Write the bytes to FILE instead of standard output");
 }
 
 void Define(CLI::App& command) {
   CLI::App* schedule = command.add_subcommand(
       "schedule", "The amortization summary page and schedule, as printed from T");
   schedule->allow_extras();
-  DefineSchedule(*schedule);
+  DefineScheduleTerms(*schedule);
+  DefineReportOptions(*schedule);
+  for (const ComparisonReport& report : ComparisonReports) {
+    CLI::App* sub = command.add_subcommand(report.subcommand, report.description);
+    sub->allow_extras();
+    sub->footer(std::string("Example:\n  ") + report.example);
+    DefineComparisonTerms(*sub, report.letter);
+    DefineReportOptions(*sub);
+  }
 }
 
 // The report form's type, copies and title, checked as its fields check them.
@@ -118,33 +149,88 @@ std::string WriteWholeFile(const std::string& name, const std::string& bytes) {
   return written ? "" : std::strerror(error != 0 ? error : EIO);
 }
 
-int RunSchedule(const CLI::App& command, std::ostream& out, std::ostream& err) {
-  bool prepared = false;
-  if (int status = EnterScheduleTerms(command, Name, err, prepared); status != 0) return status;
-  if (command.count("--type") == 0) return RefuseInput(err, Name, "--type is required");
-  ScheduleReportChoice choice;
-  if (Refusal r = EnterChoice(command, choice)) return RefuseEntry(err, Name, r);
-  PrinterCodeSet codes;
-  if (std::string fault = LoadCodes(codes); !fault.empty()) return RefuseInput(err, Name, fault);
-  const std::string bytes = ReportBytes(choice, codes, prepared);
+// The report form's answers and the printer codes; 0, or the exit status after one line
+// on `err`.
+int EnterReportSettings(const CLI::App& command, std::string_view name,
+                        ScheduleReportChoice& choice, PrinterCodeSet& codes, std::ostream& err) {
+  if (command.count("--type") == 0) return RefuseInput(err, name, "--type is required");
+  if (Refusal r = EnterChoice(command, choice)) return RefuseEntry(err, name, r);
+  if (std::string fault = LoadCodes(codes); !fault.empty()) return RefuseInput(err, name, fault);
+  return 0;
+}
+
+// The bytes to standard output or to the --output file.
+int WriteReport(const CLI::App& command, std::string_view name, const std::string& bytes,
+                std::ostream& out, std::ostream& err) {
   const std::string output = OptionText(command, "--output");
   if (output.empty()) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return 0;
   }
   if (std::string fault = WriteWholeFile(output, bytes); !fault.empty()) {
-    RefuseInput(err, Name, output + ": cannot be written: " + fault);
+    RefuseInput(err, name, output + ": cannot be written: " + fault);
     return 1;
   }
   return 0;
 }
 
+int RunSchedule(const CLI::App& command, std::ostream& out, std::ostream& err) {
+  bool prepared = false;
+  if (int status = EnterScheduleTerms(command, Name, err, prepared); status != 0) return status;
+  ScheduleReportChoice choice;
+  PrinterCodeSet codes;
+  if (int status = EnterReportSettings(command, Name, choice, codes, err); status != 0)
+    return status;
+  return WriteReport(command, Name, ReportBytes(choice, codes, prepared), out, err);
+}
+
+// Every byte kept; a report written here is never stopped.
+class StringSink final : public ReportSink {
+ public:
+  void Write(std::string_view text) override { bytes.append(text); }
+  bool Stop() override { return false; }
+  std::string bytes;
+};
+
+// Every copy of the comparison report of the loan state, as printer bytes.
+std::string ComparisonBytes(char letter, const ScheduleReportChoice& choice,
+                            const PrinterCodeSet& codes) {
+  const PrinterCodeSet savedCodes = PrinterCodes;
+  PrinterCodes = codes;
+  const ComparisonReportChoice report = {
+      .type = choice.type, .title = choice.title, .date = ReportDate()};
+  StringSink sink;
+  for (int copy = 1; copy <= choice.copies; ++copy)
+    letter == 'R' ? RateReport(report, sink) : TermReport(report, sink);
+  PrinterCodes = savedCodes;
+  return sink.bytes;
+}
+
+int RunComparison(const CLI::App& command, const ComparisonReport& report, std::ostream& out,
+                  std::ostream& err) {
+  if (std::string unknown = UnknownArguments(command); !unknown.empty())
+    return RefuseInput(err, report.name, unknown);
+  if (std::string missing = MissingComparisonTerm(command, report.letter); !missing.empty())
+    return RefuseInput(err, report.name, missing);
+  if (Refusal r = EnterComparisonTerms(command, report.letter))
+    return RefuseEntry(err, report.name, r);
+  ScheduleReportChoice choice;
+  PrinterCodeSet codes;
+  if (int status = EnterReportSettings(command, report.name, choice, codes, err); status != 0)
+    return status;
+  return WriteReport(command, report.name, ComparisonBytes(report.letter, choice, codes), out, err);
+}
+
 int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
   const CLI::App* schedule = command.get_subcommand("schedule");
   if (schedule->parsed()) return RunSchedule(*schedule, out, err);
+  for (const ComparisonReport& report : ComparisonReports) {
+    const CLI::App* sub = command.get_subcommand(report.subcommand);
+    if (sub->parsed()) return RunComparison(*sub, report, out, err);
+  }
   if (std::string unknown = UnknownArguments(command); !unknown.empty())
     return RefuseInput(err, "report", unknown);
-  return RefuseInput(err, "report", "which report? orvantis report schedule");
+  return RefuseInput(err, "report", "which report? orvantis report schedule|rates|lengths");
 }
 
 }  // namespace
