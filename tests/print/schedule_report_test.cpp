@@ -346,12 +346,6 @@ TEST_F(TwoUpTest, WideLayoutGroupsThousandsInBothColumnsAndCondensedDoesNot) {
   EXPECT_EQ(condensed.find("1,000"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace orv
-
-namespace orv {
-namespace {
-
 int checksBeforeStop = 0;
 // The installed stop test: asks to stop at the n-th check point.
 bool StopAtCheck() {

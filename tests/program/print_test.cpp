@@ -240,5 +240,18 @@ TEST_F(PrintTest, NothingPrintedLeavesNoPrinterFile) {
   EXPECT_FALSE(std::ifstream("ORVANTIS.PRN").good());
 }
 
+TEST_F(PrintTest, FailedPrintCommandIsReportedOnceAfterTheJob) {
+  auto command = MakePrinterDestination("|cat > /dev/null; echo out of paper >&2; exit 2");
+  ProgramRun& run = Play(Worked + "P11{F10}x", *command);
+  const std::string notice = "Printer command failed with status 2: out of paper";
+  const kit::Frame* shown = run.FirstShowing(notice);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->reason, "delay");
+  EXPECT_EQ(shown->Text(23, 2 + (80 - static_cast<int>(notice.size())) / 2,
+                        static_cast<int>(notice.size())),
+            notice);
+  EXPECT_TRUE(Shows(run.Last(), MenuText));
+}
+
 }  // namespace
 }  // namespace orv::test
