@@ -30,7 +30,7 @@ namespace {
 void OutputChoiceCheck() {
   const FieldDef& field = CheckedField();
   const char first = field.Text.empty() ? ' ' : field.Text.front();
-  if (first == ' ' && FormOutcome == Outcome::Previous) return;
+  if (PassedBackKeepingFlag(first == ' ')) return;
   OutputChoice = first;
   Settle(first == 'P' || first == 'S' ? 0 : Msg::PrinterOrScreen, nullptr);
 }

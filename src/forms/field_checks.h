@@ -27,6 +27,9 @@ std::int32_t ParseFieldInteger();
 // An empty field passed over backwards is not checked; it must be entered again before
 // the form can be finished. True when that is the case.
 bool PassedBackEmpty(bool zero);
+// The same for the rate, rate-increment and output-choice fields, except that the field's
+// flag is left as it was (and the earlier value stays in the target).
+bool PassedBackKeepingFlag(bool zero);
 
 // Shows the message and keeps the cursor in the field.
 void Refuse(int message);

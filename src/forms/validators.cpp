@@ -39,8 +39,12 @@ std::int32_t ParseFieldInteger() {
   return LastValue.integer = ParseInteger(Field().Text);
 }
 
+bool PassedBackKeepingFlag(bool zero) {
+  return zero && FormOutcome == Outcome::Previous;
+}
+
 bool PassedBackEmpty(bool zero) {
-  if (!zero || FormOutcome != Outcome::Previous) return false;
+  if (!PassedBackKeepingFlag(zero)) return false;
   Validity(CurrentField) = 'N';
   return true;
 }
@@ -89,7 +93,7 @@ void LoanAmountCheck() {
 
 void AnnualRateCheck() {
   Real48 v = ParseFieldReal();
-  if (PassedBackEmpty(v.IsZero())) return;
+  if (PassedBackKeepingFlag(v.IsZero())) return;
   LoanTerms.AnnualRate = v;
   Settle(CheckAnnualRate(v), ShowAcceptedReal);
 }
@@ -188,7 +192,7 @@ void LoanIncrementCheck() {
 
 void RateIncrementCheck() {
   Real48 v = ParseFieldReal();
-  if (PassedBackEmpty(v.IsZero())) return;
+  if (PassedBackKeepingFlag(v.IsZero())) return;
   LoanTerms.RateIncrement = v;
   Settle(CheckRateIncrement(v), ShowAcceptedReal);
 }

@@ -24,6 +24,12 @@ std::vector<CheckCase> Cases() {
       {"rate lowest", 2, 6, 3, ".001", 0, " 0.001"},
       {"rate empty going back", 2, 6, 3, "", 0, "", [] {}, [] { return true; }, Outcome::Previous,
        'N'},
+      {"rate empty going back keeps its flag and value", 2, 6, 3, "", 0, "",
+       [] {
+         FieldValidity[1] = 'Y';
+         LoanTerms.AnnualRate = 7;
+       },
+       [] { return LoanTerms.AnnualRate == 7; }, Outcome::Previous, 'Y'},
       {"years 50", 3, 2, 0, "50", 0, "50"},
       {"years 51", 3, 2, 0, "51", 7, ""},
       {"years empty going forward", 3, 2, 0, "", 0, " 0"},
@@ -95,6 +101,10 @@ std::vector<CheckCase> Cases() {
       {"loan increment 1,000,000", 17, 13, 2, "1,000,000", 0, " 1,000,000.00"},
       {"loan increment 1,000,000.01", 17, 13, 2, "1000000.01", 8, ""},
       {"rate increment 10.001", 18, 6, 3, "10.001", 22, ""},
+      {"rate increment empty going back keeps its flag", 18, 6, 3, "", 0, "",
+       [] { FieldValidity[1] = 'Y'; }, [] { return true; }, Outcome::Previous, 'Y'},
+      {"years empty going back marks the field", 3, 2, 0, "", 0, "", [] { FieldValidity[1] = 'Y'; },
+       [] { return true; }, Outcome::Previous, 'N'},
       {"decrement years 11", 20, 2, 0, "11", 7, ""},
       {"decrement 10 years 1 month", 21, 2, 0, "1", 16, "", [] { LoanTerms.DecrementYears = 10; }},
       {"payments made 2601", 22, 5, 0, "2601", 28, ""},

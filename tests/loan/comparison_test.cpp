@@ -114,7 +114,9 @@ TEST(LengthAtStep, MonthsBorrowFromYearsAndLengthsEndAtZero) {
     const StepLength length = LengthAtStep(c.step);
     EXPECT_EQ(length.years, c.wantYears);
     EXPECT_EQ(length.months, c.wantMonths);
-    if (*c.heading) EXPECT_EQ(LengthHeading(length), c.heading);
+    if (*c.heading) {
+      EXPECT_EQ(LengthHeading(length), c.heading);
+    }
     EXPECT_EQ(length.Empty(), !*c.heading);
   }
 }

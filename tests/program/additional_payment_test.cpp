@@ -173,8 +173,11 @@ TEST_F(AdditionalPaymentTest, PageAndRowKeys) {
     EXPECT_EQ(f.cursorCol, 49 + 1);
     int row = 8 + c.cursor - c.first;
     EXPECT_EQ(MainAttr(f, row, 20), 0x74);  // the marker follows the cursor
-    for (int r = 8; r <= 19; ++r)
-      if (r != row && MainText(f, r, 20, 5) != "     ") EXPECT_EQ(MainAttr(f, r, 20), 0x17) << r;
+    for (int r = 8; r <= 19; ++r) {
+      if (r != row && MainText(f, r, 20, 5) != "     ") {
+        EXPECT_EQ(MainAttr(f, r, 20), 0x17) << r;
+      }
+    }
   }
   const kit::Frame& lastPage = Play(OpenThirty + "{PgDn}{PgDn}").Last();
   EXPECT_EQ(MainText(lastPage, 13, 20, 42), "   30     NOV  1, 1991     $          0.00");
