@@ -16,6 +16,7 @@
 #include "batch/entry_text.h"
 #include "kit/record_file.h"
 #include "loan/messages.h"
+#include "loan/payment_file_format.h"
 #include "print/comparison_reports.h"
 #include "print/printer_channel.h"
 #include "print/printer_codes.h"
@@ -181,6 +182,8 @@ int RunSchedule(const CLI::App& command, std::ostream& out, std::ostream& err) {
   PrinterCodeSet codes;
   if (int status = EnterReportSettings(command, Name, choice, codes, err); status != 0)
     return status;
+  // As the report form offers it, a payment file's kept title stands unless one is given.
+  if (prepared && command.count("--title") == 0) choice.title = KeptPaymentTitle;
   return WriteReport(command, Name, ReportBytes(choice, codes, prepared), out, err);
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "batch_run.h"
+#include "loan/payment_file_format.h"
 #include "print/printer_codes.h"
 
 namespace orv {
@@ -99,6 +100,25 @@ TEST_F(ReportCommandTest, UsesTheCodesOfAmortprtDrvInTheCurrentDirectory) {
   BatchOutcome refused = Orvantis(Worked({"--type", "3"}));
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.out, "");
+}
+
+TEST_F(ReportCommandTest, PaymentFileGivesItsTermsAndItsKeptTitle) {
+  // The worked example with the title "Smith home" kept in records 4 to 7.
+  std::vector<std::string> records = {"  10000000", "     87757", "10.00030 0", "12 1 189 1",
+                                      "Smith home", "",           "",           ""};
+  records.insert(records.end(), 360, "0000000000");
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t n = 0; n < records.size(); ++n)
+    PutPaymentRecord(bytes, static_cast<int>(n), records[n]);
+  std::ofstream("LOAN.PMT", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  BatchOutcome file = Orvantis({"report", "schedule", "--payment-file", "LOAN.PMT", "--type", "1"});
+  EXPECT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(file.out, Orvantis(Worked({"--type", "1", "--title", "Smith home"})).out);
+  BatchOutcome retitled = Orvantis(
+      {"report", "schedule", "--payment-file", "LOAN.PMT", "--type", "1", "--title", "Other"});
+  EXPECT_EQ(retitled.out, Orvantis(Worked({"--type", "1", "--title", "Other"})).out);
 }
 
 TEST_F(ReportCommandTest, OutputGoesWholeIntoTheNamedFile) {
