@@ -77,6 +77,16 @@ TEST_F(PdfDestinationTest, NamesEndingInPdfInAnyCaseArePdfs) {
   EXPECT_FALSE(NamesPdfFile("report.pdf.prn"));
 }
 
+TEST_F(PdfDestinationTest, PagesOnThePaperOfTheRun) {
+  PdfPrinterPaper = Paper::A4;
+  EXPECT_EQ(Job(*MakePrinterDestination(Path("a4.pdf")), "line\f"), "");
+  PdfPrinterPaper = Paper::Letter;
+  std::ifstream in(Path("a4.pdf"), std::ios::binary);
+  std::vector<test::PdfPage> pages = test::PdfPages({std::istreambuf_iterator<char>(in), {}});
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NEAR(pages[0].height, 841.89, 0.01);
+}
+
 TEST_F(PdfDestinationTest, FolderThatCannotTakeAFileIsNotReady) {
   std::unique_ptr<PrinterDestination> pdf = MakePrinterDestination(Path("gone/report.pdf"));
   EXPECT_EQ(pdf->Status(), PrinterFault);
