@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/record_file.h"
-#include "loan/loan_terms.h"
+#include "largest_loan.h"
 #include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
 #include "print/pdf_document.h"
@@ -22,17 +22,7 @@ namespace {
 std::string WideReportOfTheLargestSchedule() {
   kit::MemoryRecordFile store(ScheduleRecordSize);
   ScheduleStore = &store;
-  ResetLoanState();
-  MenuLetter = 'T';
-  auto& t = LoanTerms;
-  t.LoanAmount = 100000;
-  t.AnnualRate = 10;
-  t.PaymentsPerYear = 52;
-  t.LoanYears = 50;
-  t.FirstPayMonth = 1;
-  t.FirstPayDay = 1;
-  t.FirstPayYear = 89;
-  PrepareLoan();
+  LargestLoan();
   ComputeSchedule();
   PrinterCodes = CodesOfRecord(DefaultPrinterCodeRecord());
   MemoryPrinter printer;

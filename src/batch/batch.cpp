@@ -129,7 +129,7 @@ struct ValueName {
 const ValueName ValueNames[] = {
     {"--amount", "AMOUNT"}, {"--payment", "AMOUNT"}, {"--extra", "AMOUNT"},   {"--rate", "PERCENT"},
     {"--years", "YEARS"},   {"--months", "MONTHS"},  {"--per-year", "COUNT"}, {"--made", "COUNT"},
-    {"--first", "DATE"},    {"--find", "ITEM"},
+    {"--first", "DATE"},    {"--find", "ITEM"},      {"--output", "FILE"},    {"--pdf", "FILE"},
 };
 
 std::string ValueNameOf(const std::string& option) {

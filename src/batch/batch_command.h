@@ -20,6 +20,8 @@ struct BatchCommand {
 
 // Exit status for input the command refuses.
 constexpr int BadInputStatus = 2;
+// Exit status when a file cannot be read or the output cannot be written.
+constexpr int FileFailureStatus = 1;
 
 struct Refusal;
 

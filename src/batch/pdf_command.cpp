@@ -11,7 +11,6 @@
 
 #include "batch/batch_command.h"
 #include "batch/pdf_options.h"
-#include "kit/record_file.h"
 #include "print/pdf_document.h"
 #include "print/pdf_file.h"
 
@@ -72,7 +71,7 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
   std::string bytes;
   if (!ReadStream(in, bytes)) {
     err << "orvantis " << Name << ": cannot read " << in << ": " << std::strerror(errno) << '\n';
-    return kit::FatalFileStatus;
+    return FileFailureStatus;
   }
   return WritePdf(PdfOfStream(bytes, paper), output, out, err, Name);
 }

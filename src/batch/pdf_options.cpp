@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "batch/batch_command.h"
-#include "kit/record_file.h"
 #include "print/pdf_file.h"
 
 namespace orv {
@@ -36,7 +35,7 @@ int WritePdf(const std::string& pdf, const std::string& output, std::ostream& ou
     ReplaceFile(output, pdf);
   } catch (const std::system_error& e) {
     err << "orvantis " << command << ": " << e.what() << '\n';
-    return kit::FatalFileStatus;
+    return FileFailureStatus;
   }
   return 0;
 }

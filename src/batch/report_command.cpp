@@ -1,23 +1,25 @@
 // `orvantis report schedule|rates|lengths`: a printed report exactly as the full-screen
 // program sends it to the printer, every copy: the amortization report from the loan
 // options of `orvantis schedule`, the comparison reports of R and Y from the options of
-// `orvantis compare`. The bytes go to standard output or, whole or not at all, to a
-// file. The printer codes come from AMORTPRT.DRV when the current directory has one.
-#include <fcntl.h>
-#include <unistd.h>
-
+// `orvantis compare`. The bytes, or with --pdf the PDF pages they print, go to standard
+// output or, whole or not at all, to a file. The printer codes come from AMORTPRT.DRV when
+// the current directory has one.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "batch/batch_command.h"
 #include "batch/compare_commands.h"
 #include "batch/entry_text.h"
+#include "batch/pdf_options.h"
 #include "kit/record_file.h"
 #include "loan/messages.h"
 #include "loan/payment_file_format.h"
 #include "print/comparison_reports.h"
+#include "print/pdf_document.h"
+#include "print/pdf_file.h"
 #include "print/printer_channel.h"
 #include "print/printer_codes.h"
 #include "print/report_text.h"
@@ -57,6 +59,8 @@ void DefineReportOptions(CLI::App& command) {
   AddFieldOption(command, "--copies", "Copies of the whole report, 1 to 9 (default 1)");
   AddFieldOption(command, "--title", "Report title, up to 40 characters");
   AddFieldOption(command, "--output", "Write the bytes to FILE instead of standard output");
+  AddFieldOption(command, "--pdf", "Write the report as PDF pages to FILE (- for standard output)");
+  AddPaperOption(command);
 }
 
 void Define(CLI::App& command) {
@@ -126,28 +130,24 @@ std::string ReportBytes(const ScheduleReportChoice& choice, const PrinterCodeSet
 // Writes the file under a temporary name beside it and renames it into place, so it is
 // never left half-written; "" or why it failed.
 std::string WriteWholeFile(const std::string& name, const std::string& bytes) {
-  std::string temporary = name + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return std::strerror(errno);
-  bool written = true;
-  for (std::size_t done = 0; written && done < bytes.size();) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
+  try {
+    ReplaceFile(name, bytes);
+  } catch (const std::system_error& e) {
+    return e.code().message();
   }
-  int error = written ? 0 : errno;
-  auto failed = [&](bool fault) {
-    if (written && fault) {
-      written = false;
-      error = errno;
-    }
-  };
-  if (written) failed(::fsync(fd) != 0);
-  failed(::close(fd) != 0);
-  if (written) failed(::rename(temporary.c_str(), name.c_str()) != 0);
-  if (!written) ::unlink(temporary.c_str());
-  return written ? "" : std::strerror(error != 0 ? error : EIO);
+  return "";
+}
+
+// Where --pdf puts the PDF ("" for standard output) and on which paper, or a refusal.
+std::string CheckPdfOptions(const CLI::App& command, std::string& pdf, Paper& paper) {
+  if (std::string refusal = ReadPaperOption(command, paper); !refusal.empty()) return refusal;
+  if (command.count("--pdf") == 0)
+    return command.count("--paper") > 0 ? "--paper goes with --pdf" : "";
+  if (command.count("--output") > 0) return "--output and --pdf cannot be used together";
+  pdf = OptionText(command, "--pdf");
+  if (pdf.empty()) return "--pdf needs a FILE (- for standard output)";
+  if (pdf == "-") pdf.clear();
+  return "";
 }
 
 // The report form's answers and the printer codes; 0, or the exit status after one line
@@ -156,21 +156,28 @@ int EnterReportSettings(const CLI::App& command, std::string_view name,
                         ScheduleReportChoice& choice, PrinterCodeSet& codes, std::ostream& err) {
   if (command.count("--type") == 0) return RefuseInput(err, name, "--type is required");
   if (Refusal r = EnterChoice(command, choice)) return RefuseEntry(err, name, r);
+  std::string pdf;
+  Paper paper = Paper::Letter;
+  if (std::string refusal = CheckPdfOptions(command, pdf, paper); !refusal.empty())
+    return RefuseInput(err, name, refusal);
   if (std::string fault = LoadCodes(codes); !fault.empty()) return RefuseInput(err, name, fault);
   return 0;
 }
 
-// The bytes to standard output or to the --output file.
-int WriteReport(const CLI::App& command, std::string_view name, const std::string& bytes,
+// The bytes, or their PDF pages with --pdf, to standard output or to the chosen file.
+int WriteReport(const CLI::App& command, std::string_view name, std::string bytes,
                 std::ostream& out, std::ostream& err) {
-  const std::string output = OptionText(command, "--output");
+  std::string output = OptionText(command, "--output");
+  Paper paper = Paper::Letter;
+  if (CheckPdfOptions(command, output, paper).empty() && command.count("--pdf") > 0)
+    bytes = PdfOfStream(bytes, paper);
   if (output.empty()) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return 0;
   }
   if (std::string fault = WriteWholeFile(output, bytes); !fault.empty()) {
     RefuseInput(err, name, output + ": cannot be written: " + fault);
-    return 1;
+    return FileFailureStatus;
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "print/pdf_document.h"
 #include "support/pdf_pages.h"
 
 namespace orv {
@@ -72,10 +73,10 @@ TEST_F(PdfCommand, RefusesWhatItCannotDo) {
       {{"pdf", In(), In()}, 2, "orvantis pdf: the PDF would replace " + In() + "\n"},
       {{"pdf", In(), "x.pdf", "extra"}, 2, "orvantis pdf: unknown argument: extra\n"},
       {{"pdf", missing},
-       3,
+       1,
        "orvantis pdf: cannot read " + missing + ": No such file or directory\n"},
       {{"pdf", In(), (dir_ / "no" / "x.pdf").string()},
-       3,
+       1,
        "orvantis pdf: cannot create a file beside " + (dir_ / "no" / "x.pdf").string() +
            ": No such file or directory\n"},
   };
@@ -87,6 +88,41 @@ TEST_F(PdfCommand, RefusesWhatItCannotDo) {
     EXPECT_EQ(o.out, "");
   }
   EXPECT_EQ(Contents(In()), TwoPages);
+}
+
+// `orvantis report schedule --pdf`: the document `orvantis pdf` makes of the report's bytes.
+TEST_F(PdfCommand, ReportCommandWritesItsPagesAsPdf) {
+  const std::vector<std::string> report = {
+      "report", "schedule",   "--amount", "100000",  "--rate",   "10",     "--years",
+      "30",     "--per-year", "12",       "--first", "01/01/89", "--type", "3"};
+  auto with = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), report.begin(), report.end());
+    return Orvantis(more);
+  };
+  BatchOutcome bytes = with({});
+  ASSERT_EQ(bytes.status, 0) << bytes.err;
+  BatchOutcome pdf = with({"--pdf", "-", "--paper", "a4"});
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  EXPECT_EQ(pdf.out, PdfOfStream(bytes.out, Paper::A4));
+  const std::string file = (dir_ / "report.pdf").string();
+  ASSERT_EQ(with({"--pdf", file}).status, 0);
+  EXPECT_EQ(Contents(file), PdfOfStream(bytes.out, Paper::Letter));
+
+  struct Refusal {
+    std::vector<std::string> more;
+    std::string message;
+  };
+  const Refusal refusals[] = {
+      {{"--pdf", file, "--output", "x.prn"}, "--output and --pdf cannot be used together"},
+      {{"--paper", "a4"}, "--paper goes with --pdf"},
+      {{"--pdf"}, "--pdf needs a FILE (- for standard output)"},
+  };
+  for (const Refusal& r : refusals) {
+    BatchOutcome o = with(r.more);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "orvantis report schedule: " + r.message + "\n");
+    EXPECT_EQ(o.out, "");
+  }
 }
 
 }  // namespace
