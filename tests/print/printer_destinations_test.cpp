@@ -1,6 +1,6 @@
 // The destinations of the printer channel on this system: a file appended job after
-// job, a command fed each job, a FIFO standing in for a printer device, and the choice
-// between them.
+// job, a new PDF a job, a command fed each job, a FIFO standing in for a printer device,
+// and the choice between them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "print/pdf_destination.h"
 #include "print/printer_channel.h"
+#include "support/pdf_pages.h"
 
 namespace orv {
 namespace {
@@ -108,6 +111,57 @@ TEST_F(DestinationTest, OptionWinsOverTheEnvironmentWhichWinsOverTheDefault) {
   EXPECT_EQ(ChosenPrinterName(""), "|lp -o raw");
   EXPECT_EQ(ChosenPrinterName("/dev/usb/lp0"), "/dev/usb/lp0");
   ::unsetenv("ORVANTIS_PRINTER");
+}
+
+// A name ending in ".pdf": one new PDF a job under the first free name, never replacing a
+// file, with nothing half-written left behind.
+TEST_F(DestinationTest, PdfFileGetsEveryJobAsANewPdfUnderTheFirstFreeName) {
+  std::ofstream(Path("report-2.pdf")) << "kept";
+  auto pdf = MakePrinterDestination(Path("report.pdf"));
+  EXPECT_EQ(pdf->Status(), PrinterReadyBusyClear);
+  EXPECT_EQ(Job(*pdf, "first\r\n\fpage two\f"), "");
+  EXPECT_EQ(Job(*pdf, "second\f"), "");
+  EXPECT_EQ(Job(*pdf, ""), "");  // a job that sends nothing makes no file
+  std::set<std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) files.insert(entry.path().filename());
+  EXPECT_EQ(files, (std::set<std::string>{"report.pdf", "report-2.pdf", "report-3.pdf"}));
+  auto firstWords = [&](const std::string& name) {
+    std::vector<std::string> words;
+    for (const test::PdfPage& page : test::PdfPages(Read(Path(name))))
+      words.push_back(page.words.empty() ? "" : page.words.front().text);
+    return words;
+  };
+  EXPECT_EQ(firstWords("report.pdf"), (std::vector<std::string>{"first", "page"}));
+  EXPECT_EQ(firstWords("report-3.pdf"), std::vector<std::string>{"second"});
+  EXPECT_EQ(Read(Path("report-2.pdf")), "kept");
+}
+
+TEST_F(DestinationTest, PdfNamesInAnyCaseAndOnThePaperOfTheRun) {
+  PdfPrinterPaper = Paper::A4;
+  for (const char* name : {"a.pdf", "B.PDF", "c.Pdf"}) {
+    EXPECT_EQ(Job(*MakePrinterDestination(Path(name)), "name\f"), "") << name;
+    std::vector<test::PdfPage> pages = test::PdfPages(Read(Path(name)));
+    ASSERT_EQ(pages.size(), 1u) << name;
+    EXPECT_NEAR(pages[0].height, 841.89, 0.01);
+  }
+  PdfPrinterPaper = Paper::Letter;
+  EXPECT_FALSE(NamesPdfFile("|lp report.pdf"));
+  EXPECT_FALSE(NamesPdfFile("report.pdf.prn"));
+}
+
+TEST_F(DestinationTest, PdfFolderThatCannotTakeAFileIsNotReady) {
+  auto pdf = MakePrinterDestination(Path("gone/report.pdf"));
+  EXPECT_EQ(pdf->Status(), PrinterFault);
+  EXPECT_FALSE(pdf->BeginJob());
+  fs::create_directory(dir / "gone");
+  EXPECT_EQ(pdf->Status(), PrinterReadyBusyClear);
+  // The folder goes while the job is printed: the job says so, and nothing is left.
+  EXPECT_TRUE(pdf->BeginJob());
+  EXPECT_TRUE(pdf->Write("x\f"));
+  fs::remove(dir / "gone");
+  std::string trouble = pdf->EndJob();
+  EXPECT_EQ(trouble.rfind("PDF not written: ", 0), 0u) << trouble;
+  EXPECT_TRUE(fs::is_empty(dir));
 }
 
 TEST(PrinterChannel, OnlyTheTwoReadyStatusBytesAreReady) {
