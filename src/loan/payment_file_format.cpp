@@ -1,6 +1,7 @@
 #include "loan/payment_file_format.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "loan/calendar.h"
@@ -170,7 +171,14 @@ void StorePaymentTitle(std::vector<std::uint8_t>& bytes, std::string_view title)
 }
 
 std::string PaymentAmountText(Real48 amount) {
-  return (amount * Hundred).ToFixed(0);
+  const Real48 cents = amount * Hundred;
+  std::string text = cents.ToFixed(0);
+  if (text.size() <= PaymentRecordChars) return text;
+  // Beyond ten digits (only a damaged file holds such an amount): the exponent form, which
+  // keeps the magnitude where whole cents would be cut.
+  char exponent[32];
+  std::snprintf(exponent, sizeof exponent, "% .3E", cents.ToDouble());
+  return exponent;
 }
 
 }  // namespace orv

@@ -47,7 +47,8 @@ void StorePaymentChanges(std::vector<std::uint8_t>& bytes, int payment);
 void StorePaymentTitle(std::vector<std::uint8_t>& bytes, std::string_view title);
 
 // An additional payment as saved: the amount in whole cents as a plain signed integer
-// ("123456", "-100" for double principal), which reads back exactly.
+// ("123456", "-100" for double principal), which reads back exactly; an amount of more
+// than ten digits of cents in the exponent form (" 1.235E+12").
 std::string PaymentAmountText(Real48 amount);
 
 }  // namespace orv

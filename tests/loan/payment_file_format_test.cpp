@@ -61,8 +61,10 @@ TEST(PaymentFileFormat, SavedAmountsComeBackExactly) {
   Bytes bytes = EncodeNewPaymentFile();
   const char* const typed[] = {"1234.56", "0.01", "99999999.99", "0", "100"};
   for (int k = 1; k <= 5; ++k) ExtraPayments[k] = ParseReal(typed[k - 1]);
-  ExtraPayments[6] = -1;  // double principal
+  ExtraPayments[6] = -1;                            // double principal
+  ExtraPayments[7] = ParseReal("123456789012.34");  // only from a damaged file
   StorePaymentChanges(bytes, 7);
+  EXPECT_EQ(PaymentRecordText(bytes, 14), " 1.235E+13");
   EXPECT_EQ(PaymentRecordText(bytes, 8), "123456");
   EXPECT_EQ(PaymentRecordText(bytes, 13), "-100");
   EXPECT_EQ(PaymentRecordText(bytes, 3), "12 7 188 7");
