@@ -290,110 +290,99 @@ std::unique_ptr<RecordFile> CreateOnDisk(const std::string& name, int recordSize
 bool SyncWholeFiles = true;
 
 namespace {
-bool faultArmed = false;
-WholeFileOp faultOp = WholeFileOp::Open;
-int faultError = 0;
-
-// True, once, when the test seam makes this operation fail.
-bool InjectedWholeFileFault(WholeFileOp op) {
-  if (!faultArmed || op != faultOp) return false;
-  faultArmed = false;
-  errno = faultError;
-  return true;
-}
-
-void Check(WholeFileOp op, bool ok, const std::string& name, const char* operation) {
-  if (InjectedWholeFileFault(op) || !ok) FatalFileError(name, operation, errno);
-}
-
-// A fresh temporary file beside `name`, holding the bytes, flushed; gives its name.
-std::string WriteTemporary(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                           mode_t mode) {
-  std::string temp = name + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  Check(WholeFileOp::Open, fd >= 0, name, "create temporary file");
-  auto fail = [&](const char* operation) {
-    int error = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    FatalFileError(name, operation, error);
-  };
-  if (::fchmod(fd, mode) != 0) fail("create temporary file");
+// Writes the bytes to the temporary path beside `name`, flushed to disk, with `mode`. A
+// failure ends the program and removes the unfinished temporary file.
+void WriteTemporary(const std::string& name, const std::string& temporary,
+                    const std::vector<std::uint8_t>& bytes, mode_t mode) {
+  SetUnfinished(temporary);
+  int error = InjectedFault(FileOp::Open);
+  // Not through a link someone left at the temporary name.
+  int fd = error != 0 ? -1
+                      : ::open(temporary.c_str(),
+                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) FatalFileError(name, "create", error != 0 ? error : errno);
+  if (::fchmod(fd, mode) != 0) FatalFileError(name, "create", errno);
+  if (int injected = InjectedFault(FileOp::Write)) FatalFileError(name, "write", injected);
   for (std::size_t done = 0; done < bytes.size();) {
-    ssize_t n = InjectedWholeFileFault(WholeFileOp::Write)
-                    ? -1
-                    : ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail("write");
+    if (n < 0) FatalFileError(name, "write", errno);
     done += static_cast<std::size_t>(n);
   }
-  if (InjectedWholeFileFault(WholeFileOp::Flush) || (SyncWholeFiles && ::fsync(fd) != 0))
-    fail("flush");
-  if (::close(fd) != 0) {
-    int error = errno;
-    ::unlink(temp.c_str());
-    FatalFileError(name, "close", error);
-  }
-  return temp;
+  // Closing includes the flush to stable storage, so the new file is whole on disk
+  // before it takes the old one's place.
+  error = InjectedFault(FileOp::Close);
+  if (error == 0 && SyncWholeFiles && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) FatalFileError(name, "close", error);
 }
 
 // Makes the directory entry of a renamed or linked file last as well.
-void SyncDirectory() {
+void SyncDirectory(const std::string& name) {
   if (!SyncWholeFiles) return;
-  int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::size_t slash = name.find_last_of('/');
+  const std::string directory = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 }  // namespace
 
-void FailNextWholeFileOp(WholeFileOp op, int error) {
-  faultArmed = true;
-  faultOp = op;
-  faultError = error;
-}
-
 std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-  Check(WholeFileOp::Open, fd >= 0, name, "open");
+  if (volume != nullptr) {
+    auto found = volume->files.find(name);
+    if (found == volume->files.end()) FatalFileError(name, "open", ENOENT);
+    return found->second;
+  }
+  int error = InjectedFault(FileOp::Open);
+  int fd = error != 0 ? -1 : ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) FatalFileError(name, "open", error != 0 ? error : errno);
   std::vector<std::uint8_t> bytes;
   std::uint8_t block[16384];
-  for (;;) {
-    ssize_t n = InjectedWholeFileFault(WholeFileOp::Read) ? -1 : ::read(fd, block, sizeof block);
+  error = InjectedFault(FileOp::Read);
+  while (error == 0) {
+    ssize_t n = ::read(fd, block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      ::close(fd);
-      FatalFileError(name, "read", error);
-    }
-    if (n == 0) break;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
     bytes.insert(bytes.end(), block, block + n);
   }
   ::close(fd);
+  if (error != 0) FatalFileError(name, "read", error);
   return bytes;
 }
 
 void CreateWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  std::string temp = WriteTemporary(name, bytes, 0644 & ~CurrentUmask());
+  if (volume != nullptr) {
+    if (!volume->files.emplace(name, bytes).second) FatalFileError(name, "create", EEXIST);
+    return;
+  }
+  const std::string temporary = TemporaryPath(name);
+  WriteTemporary(name, temporary, bytes, 0644 & ~CurrentUmask());
   // link() puts the complete file in place and refuses a name that exists meanwhile.
-  bool linked =
-      !InjectedWholeFileFault(WholeFileOp::Rename) && ::link(temp.c_str(), name.c_str()) == 0;
-  int error = errno;
-  ::unlink(temp.c_str());
-  if (!linked) FatalFileError(name, "create", error);
-  SyncDirectory();
+  int error = InjectedFault(FileOp::Rename);
+  if (error == 0 && ::link(temporary.c_str(), name.c_str()) != 0) error = errno;
+  if (error != 0) FatalFileError(name, "create", error);
+  ::unlink(temporary.c_str());
+  unfinishedPath[0] = '\0';
+  SyncDirectory(name);
 }
 
 void ReplaceWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  struct stat st;
-  Check(WholeFileOp::Open, ::stat(name.c_str(), &st) == 0, name, "open");
-  std::string temp = WriteTemporary(name, bytes, st.st_mode & 07777);
-  if (InjectedWholeFileFault(WholeFileOp::Rename) || ::rename(temp.c_str(), name.c_str()) != 0) {
-    int error = errno;
-    ::unlink(temp.c_str());
-    FatalFileError(name, "rename", error);
+  if (volume != nullptr) {
+    volume->files[name] = bytes;
+    return;
   }
-  SyncDirectory();
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) FatalFileError(name, "open", errno);
+  const std::string temporary = TemporaryPath(name);
+  WriteTemporary(name, temporary, bytes, st.st_mode & 07777);
+  int error = InjectedFault(FileOp::Rename);
+  if (error == 0 && ::rename(temporary.c_str(), name.c_str()) != 0) error = errno;
+  if (error != 0) FatalFileError(name, "rename", error);
+  unfinishedPath[0] = '\0';
+  SyncDirectory(name);
 }
 
 // ---- Opening -------------------------------------------------------------------------

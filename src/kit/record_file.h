@@ -117,23 +117,19 @@ struct FileCreation {
 std::unique_ptr<RecordFile> OpenOrCreateRecordFile(const std::string& name, int recordSize,
                                                    const FileCreation& creation);
 
-// Whole-file access for the small files that are rewritten as a whole. The file is
-// opened for reading and writing, so a file that could not be written later stops the
-// program here, as opening it for update would.
+// Whole-file access for the small files that are rewritten as a whole (payment files).
+// The file is opened for reading and writing, so a file that could not be written later
+// stops the program here, as opening it for update would.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& name);
-// Writes the bytes under a temporary name beside `name`, flushes them to disk and only
+// Writes the bytes under the temporary name beside `name`, flushes them to disk and only
 // then puts them in place: CreateWholeFile never over an existing file, ReplaceWholeFile
 // over the old one (keeping its permissions). Either the old state or the new file is
-// on disk afterwards, never a mix.
+// on disk afterwards, never a mix. The faults of the seam below are: open (creating the
+// temporary file), write, close (with the flush) and rename (putting it in place).
 void CreateWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
 void ReplaceWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
 // False skips the flush to stable storage (benchmarks of the work around it).
 extern bool SyncWholeFiles;
-
-// Test seam: the next whole-file operation of a kind fails with `error`, as a full disk
-// or a failing device would.
-enum class WholeFileOp { Open, Read, Write, Flush, Rename };
-void FailNextWholeFileOp(WholeFileOp op, int error);
 
 // ---- Failures ------------------------------------------------------------------------
 

@@ -337,28 +337,38 @@ TEST_F(AdditionalPaymentTest, PrintingKeepsTheTitleInTheFile) {
                     "ENTER THE LETTER OF THE DESIRED FUNCTION"));
 }
 
-TEST_F(AdditionalPaymentTest, FailedSaveLeavesThePreviousFile) {
+// Failed operations on the payment file: the one line, the terminal given back, and the
+// previous file still whole with nothing left beside it. With the data files there,
+// start-up opens three files and reads one record; the payment file is open 4 and read 2,
+// its save opens 5 (the new file), then writes 1, closes 1 (with the flush) and renames 1.
+TEST_F(AdditionalPaymentTest, FailedFileOperationsLeaveThePreviousFile) {
   Play(Thirty);
   Play(OpenThirty + "{Down}{F5}100{F10}");
   const Bytes before = FileBytes("PAY30.PMT");
   struct Case {
-    kit::WholeFileOp op;
+    kit::FileOp op;
+    int nth, error;
     const char* line;
   } cases[] = {
-      {kit::WholeFileOp::Write, "PAY30.PMT: write failed: error 28"},
-      {kit::WholeFileOp::Flush, "PAY30.PMT: flush failed: error 5"},
-      {kit::WholeFileOp::Rename, "PAY30.PMT: rename failed: error 28"},
+      {kit::FileOp::Open, 4, EACCES, "PAY30.PMT: open failed: error 13 (Permission denied)"},
+      {kit::FileOp::Read, 2, EIO, "PAY30.PMT: read failed: error 5 (Input/output error)"},
+      {kit::FileOp::Open, 5, ENOSPC,
+       "PAY30.PMT: create failed: error 28 (No space left on device)"},
+      {kit::FileOp::Write, 1, ENOSPC,
+       "PAY30.PMT: write failed: error 28 (No space left on device)"},
+      {kit::FileOp::Close, 1, EIO, "PAY30.PMT: close failed: error 5 (Input/output error)"},
+      {kit::FileOp::Rename, 1, EACCES, "PAY30.PMT: rename failed: error 13 (Permission denied)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    int error = c.op == kit::WholeFileOp::Flush ? EIO : ENOSPC;
-    kit::FailNextWholeFileOp(c.op, error);
-    ProgramRun run;
+    kit::InjectFileFault(c.op, c.nth, c.error);
+    ProgramRun& run = runs.emplace_back();
     run.Type(OpenThirty + "{Down}{F5}200{F10}");
     RunResult r = run.Run();
+    kit::ClearFileFaults();
     EXPECT_EQ(r.status, kit::FatalFileStatus);
-    EXPECT_NE(r.fatalLine.find(c.line), std::string::npos) << r.fatalLine;
-    EXPECT_EQ(run.Backend().Stops(), 1);
+    EXPECT_EQ(r.fatalLine, std::string("orvantis: ") + c.line);
+    EXPECT_GE(run.Backend().Stops(), 1);
     EXPECT_EQ(FileBytes("PAY30.PMT"), before);
     for (const auto& entry : std::filesystem::directory_iterator("."))
       EXPECT_EQ(entry.path().string().find("PMT."), std::string::npos) << entry.path();
