@@ -2,6 +2,7 @@
 // payment schedule computes it, the file left as it was, and files that cannot be used.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,6 +74,30 @@ TEST_F(PaymentFileCommand, AdditionalPaymentsOfSinglePayments) {
       std::string::npos)
       << o.out.substr(0, 300);
   EXPECT_EQ(Read("LOAN.PMT"), before);
+}
+
+// The file the A function writes for 10,000.00 at 12 % over 2 years 6 months, monthly
+// from 06/01/89, with double principal on payment 3 and 1,234.56 on payment 5: its report
+// has the bytes the full-screen A function printed (same date, same title).
+TEST_F(PaymentFileCommand, ReportHasTheBytesThatAPrints) {
+  ::setenv("SOURCE_DATE_EPOCH", "606484800", 1);  // noon, 21 March 1989
+  std::vector<std::string> records = {"   1000000", "     38748", "12.000 2 6", "12 6 189 5",
+                                      "Thirty pay", "ments     ", "          ", "          "};
+  std::vector<std::string> payments(30, "0");
+  payments[2] = "-100";
+  payments[4] = "123456";
+  records.insert(records.end(), payments.begin(), payments.end());
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t n = 0; n < records.size(); ++n)
+    PutPaymentRecord(bytes, static_cast<int>(n), records[n]);
+  std::ofstream("PAY30.PMT", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  BatchOutcome o = Orvantis({"report", "schedule", "--payment-file", "PAY30.PMT", "--type", "1"});
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out,
+            Read(std::string(ORV_SOURCE_DIR) + "/tests/program/golden/payment_file_type1.prn"));
 }
 
 TEST_F(PaymentFileCommand, FilesThatCannotBeUsed) {

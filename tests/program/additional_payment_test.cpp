@@ -337,6 +337,15 @@ TEST_F(AdditionalPaymentTest, PrintingKeepsTheTitleInTheFile) {
                     "ENTER THE LETTER OF THE DESIRED FUNCTION"));
 }
 
+// The report of a payment file with a double principal (payment 3) and an additional
+// payment (payment 5); `orvantis report schedule --payment-file` writes the same bytes.
+TEST_F(AdditionalPaymentTest, ReportOfAPaymentFile) {
+  MemoryPrinter printer;
+  std::filesystem::remove("PAY30.PMT");
+  Play(Thirty + "{Down}{Down}D{Down}{Down}{F5}1234.56{F10}P11Thirty payments{F10}x", printer);
+  EXPECT_EQ(printer.bytes, Golden("payment_file_type1.prn", printer.bytes));
+}
+
 // Failed operations on the payment file: the one line, the terminal given back, and the
 // previous file still whole with nothing left beside it. With the data files there,
 // start-up opens three files and reads one record; the payment file is open 4 and read 2,

@@ -15,13 +15,6 @@
 namespace orv::test {
 namespace {
 
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // 100,000.00 at 10 % over 30 years, monthly from 01/01/89, the payment left blank; then
 // the summary.
 const std::string Worked = "T100000{Tab}10{Tab}300{Tab}12010189{F10}";
@@ -31,16 +24,6 @@ const std::string SummaryText = "AMORTIZATION SUMMARY";
 // The report form's interior row and column on the screen (ReportW's frame at 18, 7).
 std::string FormText(const kit::Frame& f, int row, int col, int length) {
   return f.Text(7 + row, 18 + col, length);
-}
-
-// The bytes of a checked report, kept beside the tests; ORV_UPDATE_GOLDEN=1 writes them
-// anew from the run (to be read through before committing).
-std::string Golden(const std::string& name, const std::string& actual) {
-  std::string path = std::string(ORV_SOURCE_DIR) + "/tests/program/golden/" + name;
-  const char* update = std::getenv("ORV_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1")
-    std::ofstream(path, std::ios::binary) << actual;
-  return ReadFile(path);
 }
 
 class PrintTest : public ProgramTest {

@@ -1,5 +1,9 @@
 #include "support/program_run.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "kit/record_file.h"
 #include "program/program.h"
 
@@ -78,6 +82,21 @@ ProgramRun& ProgramTest::Start(ProgramRun& run, const std::string& keys) {
   RunResult r = run.Run();
   EXPECT_TRUE(r.scriptRanOut) << keys;
   return run;
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string Golden(const std::string& name, const std::string& actual) {
+  std::string path = std::string(ORV_SOURCE_DIR) + "/tests/program/golden/" + name;
+  const char* update = std::getenv("ORV_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1")
+    std::ofstream(path, std::ios::binary) << actual;
+  return ReadFile(path);
 }
 
 }  // namespace orv::test

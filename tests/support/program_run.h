@@ -60,4 +60,10 @@ class ProgramTest : public ::testing::Test {
   ProgramRun& Start(ProgramRun& run, const std::string& keys);
 };
 
+// The whole of a file's bytes ("" when it cannot be read).
+std::string ReadFile(const std::string& name);
+// The bytes of a checked report, kept in tests/program/golden/; ORV_UPDATE_GOLDEN=1
+// writes them anew from the run (to be read through before committing).
+std::string Golden(const std::string& name, const std::string& actual);
+
 }  // namespace orv::test
