@@ -57,8 +57,7 @@ void DefineReportOptions(CLI::App& command) {
   AddFieldOption(command, "--type",
                  "Report type: 1 generic narrow, 2 generic wide, 3 special narrow (required)");
   AddFieldOption(command, "--copies", "Copies of the whole report, 1 to 9 (default 1)");
-  AddFieldOption(command, "--title",
-                 "Report title, up to 40 characters (default: a payment file's own title)");
+  AddFieldOption(command, "--title", "Report title, up to 40 characters");
   AddFieldOption(command, "--output", "Write the bytes to FILE instead of standard output");
   AddFieldOption(command, "--pdf", "Write the report as PDF pages to FILE (- for standard output)");
   AddPaperOption(command);
@@ -89,7 +88,8 @@ Refusal EnterChoice(const CLI::App& command, ScheduleReportChoice& choice) {
   if (int m = EnterInteger(copiesText, copies); m != 0) return {m, "--copies"};
   if (copiesText.size() > 1 || copies < 1) return {Msg::CopiesRange, "--copies"};
   // A payment file's report keeps the file's title, as A offers it, unless one is given.
-  const bool fileTitle = command.count("--payment-file") > 0 && command.count("--title") == 0;
+  const CLI::Option* file = command.get_option_no_throw("--payment-file");
+  const bool fileTitle = file != nullptr && file->count() > 0 && command.count("--title") == 0;
   std::string title = fileTitle ? KeptPaymentTitle : OptionText(command, "--title");
   for (char c : title)
     if (c < 0x20 || c > 0x7D) return {Msg::InvalidEntry, "--title"};
