@@ -87,10 +87,7 @@ Refusal EnterChoice(const CLI::App& command, ScheduleReportChoice& choice) {
   const std::string copiesText = OptionText(command, "--copies", "1");
   if (int m = EnterInteger(copiesText, copies); m != 0) return {m, "--copies"};
   if (copiesText.size() > 1 || copies < 1) return {Msg::CopiesRange, "--copies"};
-  // A payment file's report keeps the file's title, as A offers it, unless one is given.
-  const CLI::Option* file = command.get_option_no_throw("--payment-file");
-  const bool fileTitle = file != nullptr && file->count() > 0 && command.count("--title") == 0;
-  std::string title = fileTitle ? KeptPaymentTitle : OptionText(command, "--title");
+  std::string title = OptionText(command, "--title");
   for (char c : title)
     if (c < 0x20 || c > 0x7D) return {Msg::InvalidEntry, "--title"};
   title.resize(TitleLength, ' ');
