@@ -1,11 +1,15 @@
 // The memory record file the commands build schedules on: records come back as written,
-// and records past the end, or never written, read as zeros.
+// and records past the end, or never written, read as zeros. Whole files put in place.
 #include "kit/record_file.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace orv::kit {
 namespace {
@@ -38,6 +42,56 @@ TEST(MemoryRecordFile, ReadsBackWhatWasWrittenAndZerosElsewhere) {
   file.Read(b.data());  // reads move on by one record
   EXPECT_EQ(a, first);
   EXPECT_EQ(b, Record{});
+}
+
+// Whole files, in a directory of their own: a creation never replaces a file that is
+// there, a replacement keeps the old file's permissions, and neither leaves anything
+// beside the file.
+class WholeFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "orv-whole-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    std::filesystem::current_path(dir);
+    ThrowOnFatalFileError(true);
+  }
+  void TearDown() override {
+    ThrowOnFatalFileError(false);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+  }
+  static std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+  std::filesystem::path previous, dir;
+};
+
+TEST_F(WholeFile, CreationNeverReplacesAndReplacementKeepsPermissions) {
+  const std::vector<std::uint8_t> first = {1, 2, 3}, second = {4, 5};
+  CreateWholeFile("A.PMT", first);
+  EXPECT_EQ(ReadWholeFile("A.PMT"), first);
+  try {
+    CreateWholeFile("A.PMT", second);
+    ADD_FAILURE() << "created over an existing file";
+  } catch (const FatalFileStop& stop) {
+    EXPECT_EQ(std::string(stop.what()), "orvantis: A.PMT: create failed: error 17 (File exists)");
+  }
+  EXPECT_EQ(ReadWholeFile("A.PMT"), first);
+
+  std::filesystem::permissions("A.PMT", std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read);
+  ReplaceWholeFile("A.PMT", second);
+  EXPECT_EQ(ReadWholeFile("A.PMT"), second);
+  EXPECT_EQ(std::filesystem::status("A.PMT").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+  EXPECT_EQ(Names(), std::vector<std::string>{"A.PMT"});
 }
 
 }  // namespace
