@@ -50,11 +50,16 @@ bool StoppedAt(std::string_view close) {
   return true;
 }
 
+// A month's three letters; a month outside 1 .. 12 (a damaged store) prints as blanks.
+std::string MonthName(int month) {
+  return month >= 1 && month <= 12 ? std::string(MonthNames[month]) : "   ";
+}
+
 // "Thr MAR  1, 1989" as the summary writes a payment date.
 std::string LongDate(int month, int day, int fullYear) {
   int weekday = DayOfWeek(month, day, fullYear);
-  return std::string(DayNames[weekday]) + " " + std::string(MonthNames[month]) + " " +
-         PlainInt(day, 2) + ", " + PlainInt(fullYear, 4);
+  return std::string(DayNames[weekday]) + " " + MonthName(month) + " " + PlainInt(day, 2) + ", " +
+         PlainInt(fullYear, 4);
 }
 
 std::string ThreeMoney(const YearTotals& t, int width) {
@@ -77,7 +82,7 @@ void NarrowPageHeader() {
 }
 
 void NarrowDetailLine(int k, const ScheduleEntry& e) {
-  std::string line = Count(k, 5) + "   " + std::string(MonthNames[e.Month]);
+  std::string line = Count(k, 5) + "   " + MonthName(e.Month);
   line += Yearly() ? PlainInt(e.Year + 1900, 5) : PlainInt(e.Day, 3) + "  ";
   line += Money(e.Interest, 14) + Money(e.Principal, 16) + Money(e.Additional, 16) +
           Money(e.Balance, 16);
@@ -151,7 +156,7 @@ void TwoUpPageHeader() {
 // The half line of payment k, read into CurrentEntry; the right one is a little wider.
 std::string HalfLine(int k, bool right) {
   const ScheduleEntry& e = CurrentEntry;
-  std::string month(MonthNames[e.Month]);
+  std::string month = MonthName(e.Month);
   std::string text;
   if (Condensed()) {
     text = PlainInt(k, right ? 5 : 4) + " ";
