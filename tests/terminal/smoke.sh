@@ -110,6 +110,17 @@ wait_file_holds() {
   fail "$file does not hold \"$text\""
 }
 
+# Waits until a file has grown to a size (in bytes).
+wait_file_size() {
+  local file=$1 size=$2 tries=150
+  while [ "$tries" -gt 0 ]; do
+    if [ "$(stat -c %s "$file" 2>/dev/null || echo 0)" -ge "$size" ]; then return 0; fi
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  fail "$file did not reach $size bytes"
+}
+
 # Waits for the program to end and checks its exit status.
 expect_exit() {
   local want=$1 tries=150
@@ -161,6 +172,20 @@ send D
 wait_for "99,955.76"
 send Escape
 wait_for "AMORTIZATION SUMMARY"
+# P: type 2, one copy, no title, any key at "Check printer!"; ORVANTIS.PRN then holds
+# exactly what `orvantis report schedule` writes for the same loan, and the summary is back.
+(cd "$work/run" && "$program" report schedule --amount 100000 --rate 10 --years 30 \
+  --per-year 12 --first 01/01/89 --type 2) >"$work/expected.prn"
+send P
+wait_for "REPORT INFORMATION"
+send 2 1 F10
+wait_for "Check printer!"
+send x
+wait_file_size "$work/run/ORVANTIS.PRN" "$(stat -c %s "$work/expected.prn")"
+cmp -s "$work/expected.prn" "$work/run/ORVANTIS.PRN" ||
+  fail "ORVANTIS.PRN differs from orvantis report schedule --type 2"
+wait_gone "Your report is being produced"
+wait_for "Print amortization detail"
 send Escape
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
 # ---- T, the typical mortgage schedule (end) ----
