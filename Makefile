@@ -8,7 +8,7 @@ RUNDIR   ?= run
 CMAKE_ARGS ?=
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench fuzz install clean
+.PHONY: all deps configure build program run test bench fuzz install uninstall clean
 
 all: build
 
@@ -16,13 +16,17 @@ deps:
 	@./cmake/ensure-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Only what the program needs: itself and its help file.
+program: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target orvantis orv_helpfile
+
 # The program keeps its data files in the current directory, so it runs in a folder of its own.
-run: build
+run: program
 	@mkdir -p $(RUNDIR)
 	@cd $(RUNDIR) && $(abspath $(BUILD))/src/orvantis $(ARGS)
 
@@ -37,13 +41,20 @@ bench: build
 # inputs go to a scratch folder, so the seed corpora stay as committed.
 FUZZ_SECONDS ?= 30
 FUZZ_BUILD   ?= build-fuzz
-fuzz: deps
+fuzz:
+	@./cmake/ensure-deps.sh fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_FUZZ=ON -DORV_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target orv_fuzz_all
 	@./cmake/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-install: build
-	@cmake --install $(BUILD)
+# The prefix is taken at install time, so changing it rebuilds nothing.
+install: program
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@rm -f $(PREFIX)/bin/orvantis $(PREFIX)/share/orvantis/MORTHELP.FIL \
+	  $(PREFIX)/share/man/man1/orvantis.1
+	@rmdir $(PREFIX)/share/orvantis 2>/dev/null || true
 
 clean:
 	@rm -rf $(BUILD)

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Checks the Debian packages the build needs; installs them when running as root,
-# otherwise names the exact command and stops.
+# otherwise names the exact command and stops. With the argument "fuzz", also what the
+# fuzz targets need (clang and its sanitizer and libFuzzer runtime).
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libcli11-dev libhpdf-dev tmux clang-format poppler-utils)
+          nlohmann-json3-dev libcli11-dev libhpdf-dev tmux clang-format poppler-utils
+          groff-base man-db)
+if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -105,12 +105,15 @@ int main(int argc, char** argv) {
   CLI::App app{Description, "orvantis"};
   app.set_version_flag("--version", "ORVANTIS 3.01");
   std::vector<std::string> arguments;
-  app.add_option("display", arguments, "/M for monochrome colours")->allow_extra_args();
+  app.add_option("display", arguments, "/M for monochrome colours")
+      ->allow_extra_args()
+      ->type_name("/M");
   std::string printer;
   app.add_option("--printer", printer,
                  "Where reports go: a file (appended; default ORVANTIS.PRN, or\n"
                  "ORVANTIS_PRINTER), a PDF file (name.pdf: one new PDF a report),\n"
-                 "a printer device such as /dev/usb/lp0, or |command");
+                 "a printer device such as /dev/usb/lp0, or |command")
+      ->type_name("DEST");
   std::string paper = "letter";
   app.add_option("--paper", paper, "Paper of the PDF pages a .pdf printer makes: letter or a4")
       ->check(CLI::IsMember({"letter", "a4"}, CLI::ignore_case));

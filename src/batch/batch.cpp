@@ -127,9 +127,15 @@ struct ValueName {
   const char* value;
 };
 const ValueName ValueNames[] = {
-    {"--amount", "AMOUNT"}, {"--payment", "AMOUNT"}, {"--extra", "AMOUNT"},   {"--rate", "PERCENT"},
-    {"--years", "YEARS"},   {"--months", "MONTHS"},  {"--per-year", "COUNT"}, {"--made", "COUNT"},
-    {"--first", "DATE"},    {"--find", "ITEM"},      {"--output", "FILE"},    {"--pdf", "FILE"},
+    {"--amount", "AMOUNT"},     {"--payment", "AMOUNT"},
+    {"--extra", "AMOUNT"},      {"--loan-increment", "AMOUNT"},
+    {"--rate", "PERCENT"},      {"--rate-increment", "PERCENT"},
+    {"--years", "YEARS"},       {"--decrement-years", "YEARS"},
+    {"--months", "MONTHS"},     {"--decrement-months", "MONTHS"},
+    {"--per-year", "COUNT"},    {"--made", "COUNT"},
+    {"--first", "DATE"},        {"--find", "ITEM"},
+    {"--payment-file", "FILE"}, {"--output", "FILE"},
+    {"--pdf", "FILE"},
 };
 
 std::string ValueNameOf(const std::string& option) {

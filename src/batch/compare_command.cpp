@@ -312,7 +312,9 @@ Refusal EnterComparisonTerms(const CLI::App& command, char letter) {
 
 const BatchCommand& CompareCommand() {
   static const BatchCommand command = {
-      Name, "Tables of payments for rising rates against loan amounts or lengths", Define, Run};
+      Name, "Tables of payments for rising rates against loan amounts or lengths", Define, Run,
+      "orvantis compare amounts --amount 100000 --rate 6 --years 30 --per-year 12 "
+      "--rate-increment .25 --loan-increment 5000"};
   return command;
 }
 

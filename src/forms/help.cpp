@@ -37,25 +37,13 @@ std::string HelpLineOf(const std::uint8_t* record) {
   return kit::EncodeUtf8(line);
 }
 
-// The ten lines of a topic from a file, or nothing when the file cannot give all of them.
-std::optional<std::array<std::string, 10>> ReadTopic(kit::RecordFile& file, int topic) {
-  std::array<std::string, 10> lines;
-  std::uint8_t record[HelpRecordSize];
-  file.Seek(10 * (topic - 1));
-  for (std::string& line : lines) {
-    if (!file.TryRead(record)) return std::nullopt;
-    line = HelpLineOf(record);
-  }
-  return lines;
-}
-
 void ShowMissingHelpNotice() {
   kit::WriteAt(1, 14, "NO HELP FILE FOUND", ColHelpText);
   for (int i = 0; i < 8; ++i) kit::WriteAt(3 + i, 3, MissingHelpLines[i], ColHelpText);
   Beep();
 }
 
-void ShowLines(const std::array<std::string, 10>& lines) {
+void ShowLines(const HelpTopicLines& lines) {
   kit::WriteAt(1, (46 - TrimmedLength(lines[0])) / 2, lines[0], ColHelpText);
   for (int i = 1; i <= 9; ++i) kit::WriteAt(2 + i, 3, lines[i], ColHelpText);
 }
@@ -64,10 +52,21 @@ void ShowLines(const std::array<std::string, 10>& lines) {
 // one; help never ends the program. With none left, the missing-file notice.
 void ShowTopic(int topic) {
   for (const auto& file : helpFiles)
-    if (auto lines = ReadTopic(*file, topic)) return ShowLines(*lines);
+    if (auto lines = ReadHelpTopic(*file, topic)) return ShowLines(*lines);
   ShowMissingHelpNotice();
 }
 }  // namespace
+
+std::optional<HelpTopicLines> ReadHelpTopic(kit::RecordFile& file, int topic) {
+  HelpTopicLines lines;
+  std::uint8_t record[HelpRecordSize];
+  file.Seek(10 * (topic - 1));
+  for (std::string& line : lines) {
+    if (!file.TryRead(record)) return std::nullopt;
+    line = HelpLineOf(record);
+  }
+  return lines;
+}
 
 void OpenHelpFile(const std::vector<std::string>& fallbacks) {
   CloseHelpFile();

@@ -47,6 +47,7 @@ void HeadlessBackend::Present(const ScreenState& screen) {
 }
 
 void HeadlessBackend::Record(const char* reason) {
+  if (!keepFrames_) return;
   Frame f;
   f.atMs = nowMs_;
   f.reason = reason;
@@ -61,8 +62,9 @@ void HeadlessBackend::Record(const char* reason) {
 }
 
 KeyEvent HeadlessBackend::WaitKey() {
+  if (keys_.empty() && !keepFrames_) throw ScriptExhausted("(screens not kept)");
   Record("key");
-  keyFrames_.push_back(frames_.size() - 1);
+  if (keepFrames_) keyFrames_.push_back(frames_.size() - 1);
   if (keys_.empty()) throw ScriptExhausted(frames_.back().Dump());
   Scripted next = keys_.front();
   keys_.pop_front();

@@ -48,6 +48,9 @@ class HeadlessBackend final : public Backend {
   // n-th call (counted from 1 over the whole run) on.
   void TypeAtPoll(KeyEvent key, long poll);
   void SetClock(ClockTime start) { start_ = start; }
+  // Off: no frames are recorded, not even the last one (for fuzzing, where a run's
+  // screens would cost more than the run).
+  void KeepFrames(bool keep) { keepFrames_ = keep; }
 
   void Present(const ScreenState& screen) override;
   void Checkpoint() override { Record("present"); }
@@ -89,6 +92,7 @@ class HeadlessBackend final : public Backend {
   long polls_ = 0;
   int beeps_ = 0;
   int stops_ = 0;
+  bool keepFrames_ = true;
 };
 
 inline KeyEvent Plain(char c) {

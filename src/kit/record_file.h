@@ -158,8 +158,8 @@ enum class FileOp { Open, Read, Write, Seek, Close, Rename };
 void InjectFileFault(FileOp op, int nth, int error);
 void ClearFileFaults();
 
-// Fuzzing seam: data files in memory, by name. While a volume is used, FileExists and
-// the functions above work on it instead of the current directory.
+// Fuzzing seam: data files in memory, by name. While a volume is used, FileExists, the
+// record files and the whole files work on it instead of the current directory.
 struct MemoryVolume {
   std::map<std::string, std::vector<std::uint8_t>> files;
 };
