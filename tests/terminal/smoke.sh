@@ -57,6 +57,10 @@ exec sleep 600
 EOF
 chmod +x "$work/wrapper.sh"
 
+# A session that stays for the whole test, so the server never runs out of sessions
+# between two programs (it would exit, racing the next start).
+tm new-session -d -s keep "sleep 3600"
+
 # Starts the program in a pane of its own: start_program DIR [FILE-SIZE-LIMIT [VAR=VALUE...]]
 start_program() {
   tm kill-session -t smoke >/dev/null 2>&1 || true
