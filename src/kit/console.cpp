@@ -85,14 +85,6 @@ void Bell() {
   Tone(0, 0);
 }
 
-ClockTime SystemNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
 namespace {
 // SOURCE_DATE_EPOCH (seconds since 1970, UTC) fixes the date, so that a report can be
 // made again byte for byte. A value that is not a plain count of seconds is ignored.
@@ -113,10 +105,18 @@ bool SourceDate(ClockTime& t) {
 }
 }  // namespace
 
+ClockTime SystemNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  ClockTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+              local.tm_hour,        local.tm_min,     local.tm_sec};
+  SourceDate(t);
+  return t;
+}
+
 ClockTime Now() {
-  ClockTime now = backend != nullptr ? backend->Now() : SystemNow();
-  SourceDate(now);
-  return now;
+  return backend != nullptr ? backend->Now() : SystemNow();
 }
 
 void WriteLine(std::string_view text) {

@@ -45,10 +45,10 @@ void Delay(int milliseconds);
 void Tone(int hertz, int milliseconds);
 // The console's bell character: a ring that does not wait.
 void Bell();
-// The backend's clock (the system's when there is no backend); the date comes from
-// SOURCE_DATE_EPOCH when that is set.
+// The backend's clock (the system's when there is no backend).
 ClockTime Now();
-// The system's local date and time.
+// The system's local date and time; the date comes from SOURCE_DATE_EPOCH when that is
+// set. (The headless backend's virtual clock is the test's own and keeps its date.)
 ClockTime SystemNow();
 void WriteLine(std::string_view text);
 
