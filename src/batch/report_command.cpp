@@ -155,6 +155,9 @@ std::string CheckPdfOptions(const CLI::App& command, std::string& pdf, Paper& pa
 int EnterReportSettings(const CLI::App& command, std::string_view name,
                         ScheduleReportChoice& choice, PrinterCodeSet& codes, std::ostream& err) {
   if (command.count("--type") == 0) return RefuseInput(err, name, "--type is required");
+  // The title field holds 40 characters; a longer title is refused, not cut.
+  if (OptionText(command, "--title").size() > TitleLength)
+    return RefuseInput(err, name, "--title: at most 40 characters");
   if (Refusal r = EnterChoice(command, choice)) return RefuseEntry(err, name, r);
   std::string pdf;
   Paper paper = Paper::Letter;

@@ -76,6 +76,7 @@ TEST_F(ReportCommandTest, RefusesWhatTheReportFormRefuses) {
       {{"--type", "1", "--copies", "10"}, "--copies: Number of copies is from 1 to 9."},
       {{"--type", "1", "--title", "tab\there"}, "--title: Invalid entry ..... Try again!"},
       {{}, "--type is required"},
+      {{"--type", "1", "--title", std::string(41, 'x')}, "--title: at most 40 characters"},
   };
   for (const Case& c : cases) {
     BatchOutcome r = Orvantis(Worked(c.more));
@@ -87,6 +88,7 @@ TEST_F(ReportCommandTest, RefusesWhatTheReportFormRefuses) {
                                   "30", "--per-year", "12", "--first", "01/01/89", "--type", "1"});
   EXPECT_EQ(amount.status, 2);
   EXPECT_EQ(amount.out, "");
+  EXPECT_EQ(Orvantis(Worked({"--type", "1", "--title", std::string(40, 'x')})).status, 0);
 }
 
 TEST_F(ReportCommandTest, UsesTheCodesOfAmortprtDrvInTheCurrentDirectory) {
