@@ -258,8 +258,9 @@ wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
 
 # ---- A, the additional payment schedule (begin) ----
 # A new payment file LOAN.PMT for the worked example; Ctrl+PgDn to the next calendar
-# year, 1,000.00 more on its first payment, F10; the detail shows it; back at the menu,
-# the file opened again resumes on that payment with the amount kept.
+# year, 1,000.00 more on its first payment, F10; the detail shows it; printed with a
+# title; back at the menu, the file opened again resumes on that payment with the amount
+# kept, and after a restart the report form offers the title again.
 send A
 wait_for "Enter the desired filename"
 send loan Enter
@@ -277,6 +278,13 @@ wait_for "EXTRA PYMNT"
 wait_for "1,000.00"
 send Escape
 wait_for "AMORTIZATION SUMMARY"
+send P
+wait_for "REPORT INFORMATION"
+send 1 1 "Smoke loan" F10
+wait_for "Check printer!"
+send x
+wait_file_holds "$work/run/ORVANTIS.PRN" "Smoke loan"
+wait_for "AMORTIZATION SUMMARY"
 send R
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
 send A loan Enter
@@ -289,6 +297,19 @@ wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
 send E
 expect_exit 0
 wait_for "Thank you for using ORVANTIS!" 5
+
+start_program "$work/run"
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+send A loan Enter
+wait_for "   13     JAN  1, 1990     \$      1,000.00"
+send F10
+wait_for "AMORTIZATION SUMMARY"
+send P
+wait_for "Smoke loan"
+send Escape
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+send E
+expect_exit 0
 
 # A data file that cannot be created ends the program at once: the terminal is given
 # back first, then one line names the file, the operation and the system's error.
