@@ -346,19 +346,24 @@ go_to() {
       ;;
   esac
 }
+end_by_signal() {
+  local place=$1 signal=$2
+  start_program "$work/run"
+  wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+  go_to "$place"
+  kill -s "${signal%%:*}" "$(cat "$work/pid")"
+  expect_exit "${signal##*:}"
+  cmp -s "$work/stty.before" "$work/stty.after" ||
+    fail "SIG${signal%%:*} in the $place left the terminal modes changed"
+  [ "$(tm display-message -p -t smoke '#{alternate_on}')" = "0" ] ||
+    fail "SIG${signal%%:*} in the $place left the terminal in the alternate screen"
+}
 for place in menu form browser; do
-  for signal in TERM:143 HUP:129 QUIT:131; do
-    start_program "$work/run"
-    wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
-    go_to "$place"
-    kill -s "${signal%%:*}" "$(cat "$work/pid")"
-    expect_exit "${signal##*:}"
-    cmp -s "$work/stty.before" "$work/stty.after" ||
-      fail "SIG${signal%%:*} in the $place left the terminal modes changed"
-    [ "$(tm display-message -p -t smoke '#{alternate_on}')" = "0" ] ||
-      fail "SIG${signal%%:*} in the $place left the terminal in the alternate screen"
-  done
+  for signal in TERM:143 HUP:129 QUIT:131; do end_by_signal "$place" "$signal"; done
 done
+# Signals the program does not expect (USR1 from outside; PIPE, handled at once as a
+# fault would be) are checked on the menu.
+for signal in USR1:138 PIPE:141; do end_by_signal menu "$signal"; done
 
 # NO_COLOR: the monochrome palette without a single colour escape, only bold, reverse,
 # underline and blink over the terminal's own colours.
