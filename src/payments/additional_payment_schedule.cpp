@@ -198,7 +198,8 @@ bool RunEditor() {
   bool finished =
       RunForm(1, PageRows, FieldOfPayment(ResumePayment), ColGridEntryFg, ColPopupEntryBg);
   EditorActive = false;
-  kit::SetTextColours(7, 1);
+  // Back to the main window's own text colours (light grey on blue), those of its labels.
+  kit::SetTextColours(ColLabel % 16, ColLabel / 16);
   return finished;
 }
 

@@ -129,8 +129,10 @@ bool LoadPaymentFile() {
   FileImage = kit::ReadWholeFile(PaymentFileName);
   int refused = DecodePaymentFile(FileImage);
   RemoveWindow();
-  ReportTitle = KeptPaymentTitle;
-  if (refused == 0) return true;
+  if (refused == 0) {
+    ReportTitle = KeptPaymentTitle;
+    return true;
+  }
   FileImage.clear();
   ShowMessage(refused);
   return false;
