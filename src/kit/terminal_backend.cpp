@@ -99,19 +99,25 @@ void Install(int signal, const struct sigaction& action) {
   sigaction(signal, &action, nullptr);
 }
 
+// A signal ignored when the program started stays ignored (nohup, a shell's jobs, a
+// parent that ignores SIGPIPE).
+bool IgnoredBefore(int signal) {
+  return previousActions[signal].sa_handler == SIG_IGN;
+}
+
 void InstallSignalHandlers() {
   struct sigaction termination = {};
   termination.sa_handler = OnTermination;  // no SA_RESTART: a waiting read wakes up
   sigemptyset(&termination.sa_mask);
   ForEachTerminationSignal([&](int signal) {
-    // A signal ignored when the program started stays ignored (nohup, a shell's jobs).
-    if (previousActions[signal].sa_handler != SIG_IGN) Install(signal, termination);
+    if (!IgnoredBefore(signal)) Install(signal, termination);
   });
   struct sigaction crash = {};
   crash.sa_sigaction = OnCrash;
   crash.sa_flags = SA_SIGINFO;
   sigemptyset(&crash.sa_mask);
-  for (int signal : kCrashSignals) Install(signal, crash);
+  for (int signal : kCrashSignals)
+    if (!IgnoredBefore(signal)) Install(signal, crash);
 }
 
 // Puts back the handlers from before Start; a termination signal that came in since the
