@@ -135,7 +135,8 @@ const ValueName ValueNames[] = {
     {"--per-year", "COUNT"},    {"--made", "COUNT"},
     {"--first", "DATE"},        {"--find", "ITEM"},
     {"--payment-file", "FILE"}, {"--output", "FILE"},
-    {"--pdf", "FILE"},
+    {"--pdf", "FILE"},          {"--type", "TYPE"},
+    {"--copies", "COUNT"},      {"--title", "TITLE"},
 };
 
 std::string ValueNameOf(const std::string& option) {
