@@ -242,6 +242,7 @@ send 1 1 F10
 wait_for "Check printer!"
 send x
 wait_file_holds "$work/run/ORVANTIS.PRN" "MORTGAGE RATE COMPARISON REPORT"
+wait_gone "Your report is being produced"
 wait_for "[\$   950,000.00]"
 send Escape
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
@@ -284,7 +285,10 @@ send 1 1 "Smoke loan" F10
 wait_for "Check printer!"
 send x
 wait_file_holds "$work/run/ORVANTIS.PRN" "Smoke loan"
-wait_for "AMORTIZATION SUMMARY"
+# The summary's title stays visible above the print windows: wait for the print run to
+# end, or the next key is taken as a key pressed while printing.
+wait_gone "Your report is being produced"
+wait_for "Print amortization detail"
 send R
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
 send A loan Enter
