@@ -137,11 +137,11 @@ void TwoUpPageHeader() {
   std::string page = "PAGE " + PlainInt(State.pageNumber, 3);
   if (Condensed()) {
     PrintLine(c.CondensedStart);
-    PrintLine(" " + ReportDate() + Blanks(19) + c.CondensedEnd + c.TitleStart +
+    PrintLine(Blanks(1) + ReportDate() + Blanks(19) + c.CondensedEnd + c.TitleStart +
               "AMORTIZATION  SCHEDULE" + c.TitleEnd + c.CondensedStart + Blanks(21) + page);
   } else {
     PrintLine();
-    PrintLine("  " + ReportDate() + Blanks(43) + "AMORTIZATION  SCHEDULE" + Blanks(48) + page);
+    PrintLine(Blanks(2) + ReportDate() + Blanks(43) + "AMORTIZATION  SCHEDULE" + Blanks(48) + page);
   }
   PrintLine();
   const TwoUpLayout& l = Layout();
