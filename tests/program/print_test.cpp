@@ -131,8 +131,9 @@ TEST_F(PrintTest, WorkedExampleInEachLayoutMatchesItsCheckedBytes) {
   for (int type = 1; type <= 3; ++type) {
     SCOPED_TRACE(type);
     printer = MemoryPrinter();
-    Print("P" + std::to_string(type) + "1" + "Worked example{F10}x");
-    std::string name = "worked_type" + std::to_string(type) + ".prn";
+    const std::string digit = std::to_string(type);
+    Print("P" + digit + "1Worked example{F10}x");
+    const std::string name = "worked_type" + digit + ".prn";
     EXPECT_EQ(printer.bytes, Golden(name, printer.bytes));
   }
 }
