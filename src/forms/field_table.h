@@ -55,7 +55,7 @@ struct FieldSpec {
   const char* text = "";  // cut to 40 characters, padded with blanks to the length
 };
 
-// Defines FieldTable[CurrentField] from the spec and moves CurrentField on by one.
+// Defines FieldTable[CurrentField] from its FieldSpec and moves CurrentField on by one.
 void DefineField(const FieldSpec& spec);
 // Defines fields first, first + 1, ... from the table, in table order.
 void DefineBlankFields(std::span<const FieldSpec> fields, int first = 1);
