@@ -16,11 +16,15 @@ namespace {
 Backend* backend = nullptr;
 bool started = false;
 void (*terminationHook)() = nullptr;
+// The scan code of an extended key whose zero character has been read on its own; it
+// is the next character the keyboard gives.
+int pendingScanCode = -1;
 }  // namespace
 
 void UseBackend(Backend* b) {
   backend = b;
   started = false;
+  pendingScanCode = -1;
 }
 
 Backend& ActiveBackend() {
@@ -57,7 +61,13 @@ void Present() {
 
 KeyEvent ReadKey() {
   PresentBeforeWait();
-  KeyEvent key = ActiveBackend().WaitKey();
+  KeyEvent key;
+  if (pendingScanCode >= 0) {
+    key.code = static_cast<std::uint8_t>(pendingScanCode);
+    pendingScanCode = -1;
+  } else {
+    key = ActiveBackend().WaitKey();
+  }
   KeyIsPlain = key.plain;
   return key;
 }
@@ -66,9 +76,16 @@ std::uint8_t ReadKeyCode() {
   return ReadKey().code;
 }
 
+std::uint8_t ReadKeyCharacter() {
+  KeyEvent key = ReadKey();
+  if (key.plain) return key.code;
+  pendingScanCode = key.code;
+  return 0;
+}
+
 bool KeyWaiting() {
   PresentBeforeWait();
-  return ActiveBackend().KeyWaiting();
+  return pendingScanCode >= 0 || ActiveBackend().KeyWaiting();
 }
 
 void Delay(int milliseconds) {

@@ -39,6 +39,10 @@ KeyEvent ReadKey();
 // and sets KeyIsPlain.
 std::uint8_t ReadKeyCode();
 extern bool KeyIsPlain;
+// One character of the keyboard's byte stream: an extended key gives 0, and its scan
+// code is then the next character, which KeyWaiting, ReadKey and ReadKeyCode see as an
+// ordinary one.
+std::uint8_t ReadKeyCharacter();
 bool KeyWaiting();
 
 void Delay(int milliseconds);

@@ -31,9 +31,9 @@ void WaitForPrinter() {
 
 bool CheckForStop() {
   if (!kit::KeyWaiting()) return false;
-  // An extended key gives its zero character first, which is not Esc.
-  std::uint8_t key = kit::ReadKeyCode();
-  return kit::KeyIsPlain && key == kit::KeyEsc;
+  // One character: an extended key gives its zero first and its scan code at the next
+  // check point.
+  return kit::ReadKeyCharacter() == kit::KeyEsc;
 }
 
 void ShowPrinterNotice(const std::string& text) {

@@ -177,6 +177,36 @@ TEST_F(PrintTest, KeysOtherThanEscWhilePrintingAreSwallowedOnePerCheckPoint) {
   EXPECT_TRUE(Shows(run.Last(), SummaryText));
 }
 
+// The stop test reads one character a check point: an extended key's zero, then its
+// scan code, so it holds off an Esc behind it for one check point more than a letter.
+TEST_F(PrintTest, AnExtendedKeyWhilePrintingTakesTwoCheckPoints) {
+  Print("P11{F10}x");
+  const std::string copy = printer.bytes;
+  // Start-up, two on the summary page, then one before each payment: both keys are
+  // waiting at the check point of payment 49.
+  const long polls = 1 + 2 + 49;
+  struct Case {
+    const char* name;
+    kit::KeyEvent key;
+    const char* lastLine;
+  } cases[] = {
+      {"letter", kit::Plain('q'), "   49   JAN  1"},
+      {"arrow", kit::Extended(kit::Scan::Down), "   50   FEB  1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printer = MemoryPrinter();
+    ProgramRun& run = runs.emplace_back();
+    run.PrintTo(printer).Type(Worked + "P11{F10}x");
+    run.Backend().TypeAtPoll(c.key, polls);
+    run.Backend().TypeAtPoll(kit::Plain(27), polls);
+    ASSERT_TRUE(run.Run().scriptRanOut);
+    const std::size_t stop = copy.find(c.lastLine);
+    ASSERT_NE(stop, std::string::npos);
+    EXPECT_EQ(printer.bytes, copy.substr(0, copy.find("\r\n", stop) + 2) + "\f");
+  }
+}
+
 TEST_F(PrintTest, ReadyPrinterPrintsWithoutThePrinterErrorPrompt) {
   ProgramRun& run = Print("P11{F10}{Down}");
   EXPECT_EQ(TimesShown(run, Msg::PrinterError), 0);
