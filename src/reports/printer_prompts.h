@@ -12,8 +12,8 @@ void PrinterPrompt(int n);
 // Tests the printer until it is ready (PrintCancelled 0) or the user gives up at the
 // "Printer ERROR!" prompt (PrintCancelled 99).
 void WaitForPrinter();
-// Never waits: true when a key was waiting and it was Esc; any other waiting key is used
-// up and ignored.
+// Never waits: reads one waiting character and is true when it is Esc; any other is used
+// up and ignored (an extended key is two characters, its zero and its scan code).
 bool CheckForStop();
 
 // Shows one line of text in ErrorW for 1.5 seconds with a beep, as a message is shown.
