@@ -203,9 +203,13 @@ int YearStart(int year) {
 int PaymentsInYear(int year) {
   return YearStart(year + 1) - YearStart(year);
 }
-// Empty lines before the year's payments: a short first year ends where a full one would.
+// Lines before the year's payments, which print nothing but are check points: a short
+// first year ends where a full one would; a schedule inside one calendar year starts
+// after a year's place and one line more.
 int LeadLines(int year) {
-  return year == 1 ? std::max(0, PaymentsPerYear() - PaymentsInYear(1)) : 0;
+  if (year != 1) return 0;
+  if (FirstYearChange == 0) return PaymentsPerYear() + 1;
+  return std::max(0, PaymentsPerYear() - PaymentsInYear(1));
 }
 int LinesOfYear(int year) {
   return year > YearCount() ? 0 : LeadLines(year) + PaymentsInYear(year);

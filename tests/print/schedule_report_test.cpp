@@ -89,6 +89,7 @@ class FixedOffsetModel {
     ypp_ = YearsPerPage(ppy);
     Header(true);
     for (;;) {
+      ++checks_;
       if (left_ >= 1 && left_ <= n) {
         ReadEntry(left_);
         if (year_ == 0) year_ = CurrentEntry.Year;
@@ -212,8 +213,11 @@ class FixedOffsetModel {
   Real48 leftSums_[3], rightSums_[3];
   std::string out_;
   std::vector<int> placed_;
+  int checks_ = 0;
 
  public:
+  // How many times the stop test was asked.
+  int Checks() const { return checks_; }
   // True when the run printed payments 1 .. N once each.
   bool PlacedEachOnce() const {
     std::set<int> unique(placed_.begin(), placed_.end());
@@ -241,7 +245,16 @@ std::vector<Loan> ExactLoans() {
   return loans;
 }
 
+int checkPoints = 0;
+bool CountCheckPoint() {
+  ++checkPoints;
+  return false;
+}
+
+// The same bytes, and the same check points, so a key pressed while printing is taken
+// at the same line.
 TEST_F(TwoUpTest, WhereTheFixedOffsetsPlaceEachPaymentOnceTheBytesAreTheirs) {
+  SetStopTest(CountCheckPoint);
   int compared = 0;
   for (const Loan& loan : ExactLoans()) {
     SCOPED_TRACE(Describe(loan));
@@ -254,10 +267,13 @@ TEST_F(TwoUpTest, WhereTheFixedOffsetsPlaceEachPaymentOnceTheBytesAreTheirs) {
       // A schedule inside one calendar year, longer than the left block's place before
       // its year, has its last payments printed twice by the fixed offsets.
       if (!model.PlacedEachOnce()) continue;
+      checkPoints = 0;
       ASSERT_EQ(Print(type), expected) << "type " << type;
+      EXPECT_EQ(checkPoints, model.Checks()) << "type " << type;
       ++compared;
     }
   }
+  SetStopTest(nullptr);
   EXPECT_GT(compared, 400);
 }
 
