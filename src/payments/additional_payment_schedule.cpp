@@ -31,9 +31,11 @@ bool& EditorActive = GridPaging;
 namespace {
 constexpr int PageRows = 12;
 
-// The payments of the file. The engine lowers NumberOfPayments when a schedule ends
-// early; the editor and every later schedule work on all the file's payments again.
+// The payments of the file and their calendar years. The engine lowers NumberOfPayments
+// when a schedule ends early, and its date walk then counts only the years it reached;
+// the editor and every later schedule work on all the file's payments again.
 std::int32_t FilePayments = 0;
+std::uint8_t FileYears = 0;
 
 int LastPayment() {
   return LoanTerms.NumberOfPayments;
@@ -184,6 +186,7 @@ void DefineRowFields() {
 // The editor from ResumePayment; true when left with F10, false with Esc.
 bool RunEditor() {
   LoanTerms.NumberOfPayments = FilePayments;
+  YearsInSchedule = FileYears;
   InstallPaymentChecks();
   Grid = {.inUse = [] { return EditorActive; }, .move = GridMove};
   DefineRowFields();
@@ -267,6 +270,7 @@ void AdditionalPaymentSchedule() {
   if (choice == FileChoice::Create && !EnterNewLoan()) return;
   FilePayments = LoanTerms.NumberOfPayments;
   EstablishPaymentDates();
+  FileYears = YearsInSchedule;
   while (RunEditor()) {
     SavePaymentFile(EditorPayment);
     ComputeFileSchedule();

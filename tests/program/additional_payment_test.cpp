@@ -280,6 +280,9 @@ TEST_F(AdditionalPaymentTest, EditorKeepsEveryPaymentAfterAnEarlyPayoff) {
   EXPECT_EQ(MainText(OnNewThirty(early).Last(), 15, 54, 5), "    4");
   const kit::Frame& editor = OnNewThirty(early + "M{PgDn}{PgDn}").Last();
   EXPECT_EQ(MainText(editor, 13, 20, 5), "   30");
+  // The year keys still know all three calendar years of the file's payments.
+  EXPECT_EQ(FirstOnPage(OnNewThirty(early + "M{CtrlPgDn}").Last()), 8);
+  EXPECT_EQ(FirstOnPage(OnNewThirty(early + "M{CtrlPgDn}{CtrlPgDn}").Last()), 20);
   const kit::Frame& full = OnNewThirty(early + "M{F5}{F10}").Last();
   EXPECT_EQ(MainText(full, 15, 54, 5), "   30");
   EXPECT_FALSE(Shows(full, "PAYMENT TOO LOW"));
