@@ -93,11 +93,26 @@ TEST_F(AdditionalPaymentTest, FileNameScreenAndNotFoundChoices) {
   EXPECT_FALSE(std::filesystem::exists("LOAN.PMT"));  // left before it was created
 }
 
-TEST_F(AdditionalPaymentTest, NameThatWouldLeaveTheDirectoryIsRefused) {
-  ProgramRun& run = Play("A../X{Enter}");
-  EXPECT_NE(run.FirstShowing("Invalid entry"), nullptr);
-  EXPECT_FALSE(Shows(run.Last(), "not found"));
-  EXPECT_EQ(run.Last().cursorRow, 17 + 1);
+// A name left blank, or one that would leave the directory or add a second extension,
+// keeps the cursor in the name field.
+TEST_F(AdditionalPaymentTest, RefusedNames) {
+  struct Case {
+    const char* keys;
+    const char* message;
+  } cases[] = {
+      {"{Enter}", "No filename was entered .... Try again!!!!"},
+      {"{F10}", "No filename was entered .... Try again!!!!"},
+      {"../X{Enter}", "Invalid entry"},
+      {"A.B{Tab}", "Invalid entry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ProgramRun& run = Play(std::string("A") + c.keys);
+    EXPECT_NE(run.FirstShowing(c.message), nullptr);
+    EXPECT_FALSE(Shows(run.Last(), "not found"));
+    EXPECT_EQ(run.Last().cursorRow, 17 + 1);
+    EXPECT_EQ(run.Last().cursorCol, 54 + 1);
+  }
 }
 
 TEST_F(AdditionalPaymentTest, NewFileFormWrapsAndCreatesTheFile) {
