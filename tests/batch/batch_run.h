@@ -2,6 +2,8 @@
 // what it printed and its exit status.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <CLI/CLI.hpp>
 #include <sstream>
 #include <string>
@@ -25,6 +27,14 @@ inline BatchOutcome Orvantis(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   int status = RunBatchCommand(app, out, err);
   return {status, out.str(), err.str()};
+}
+
+// Expects `args` refused as bad input: exactly `err` on the error stream, nothing written.
+inline void ExpectRefused(const std::vector<std::string>& args, const std::string& err) {
+  const BatchOutcome r = Orvantis(args);
+  EXPECT_EQ(r.status, 2) << err;
+  EXPECT_EQ(r.err, err);
+  EXPECT_EQ(r.out, "");
 }
 
 }  // namespace orv

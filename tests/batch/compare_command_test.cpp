@@ -114,12 +114,7 @@ TEST(CompareCommand, RefusalsWithTheFormsMessages) {
        "orvantis compare amounts: --rate is required\n"},
       {{"compare"}, "orvantis compare: name the table: amounts or lengths\n"},
   };
-  for (const Case& c : cases) {
-    const BatchOutcome r = Orvantis(c.args);
-    EXPECT_EQ(r.status, 2) << c.err;
-    EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(r.out, "");
-  }
+  for (const Case& c : cases) ExpectRefused(c.args, c.err);
 }
 
 }  // namespace

@@ -80,12 +80,7 @@ TEST_F(ComparisonReportCommand, RefusalsWriteNothing) {
        "range.\n"},
       {{"report", "lengths", "--amount", "1000"}, "orvantis report lengths: --rate is required\n"},
   };
-  for (const Case& c : cases) {
-    const BatchOutcome r = Orvantis(c.args);
-    EXPECT_EQ(r.status, 2) << c.err;
-    EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(r.out, "");
-  }
+  for (const Case& c : cases) ExpectRefused(c.args, c.err);
 }
 
 }  // namespace

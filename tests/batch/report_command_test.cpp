@@ -78,12 +78,8 @@ TEST_F(ReportCommandTest, RefusesWhatTheReportFormRefuses) {
       {{}, "--type is required"},
       {{"--type", "1", "--title", std::string(41, 'x')}, "--title: at most 40 characters"},
   };
-  for (const Case& c : cases) {
-    BatchOutcome r = Orvantis(Worked(c.more));
-    EXPECT_EQ(r.status, 2) << c.line;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "orvantis report schedule: " + c.line + "\n");
-  }
+  for (const Case& c : cases)
+    ExpectRefused(Worked(c.more), "orvantis report schedule: " + c.line + "\n");
   BatchOutcome amount = Orvantis({"report", "schedule", "--amount", "0", "--rate", "10", "--years",
                                   "30", "--per-year", "12", "--first", "01/01/89", "--type", "1"});
   EXPECT_EQ(amount.status, 2);
