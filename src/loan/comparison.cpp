@@ -127,14 +127,23 @@ ColumnLayout RateTermScreenLayout() {
   return {5, 14};
 }
 
+namespace {
+
+// Adds row r's rate (none from 100 % up) to the grid and gives back the row's cells to fill.
+std::vector<std::optional<Real48>>& StartRateRow(ComparisonGrid& grid, int r) {
+  const Real48 rate = RateAtStep(r);
+  grid.rates.push_back(RateOutOfTable(rate) ? std::nullopt : std::optional(rate));
+  return grid.cells.emplace_back();
+}
+
+}  // namespace
+
 ComparisonGrid RateAmountGrid(int rows, ColumnLayout layout) {
   ComparisonGrid grid;
   grid.layout = layout;
   for (int j = 0; j < layout.count; ++j) grid.amounts.push_back(AmountAtStep(j));
   for (int r = 0; r < rows; ++r) {
-    const Real48 rate = RateAtStep(r);
-    grid.rates.push_back(RateOutOfTable(rate) ? std::nullopt : std::optional(rate));
-    auto& row = grid.cells.emplace_back();
+    auto& row = StartRateRow(grid, r);
     for (int j = 0; j < layout.count; ++j) {
       UseLoanLength();
       AmountStepPayment(r, j);
@@ -149,9 +158,7 @@ ComparisonGrid RateTermGrid(int rows, ColumnLayout layout) {
   grid.layout = layout;
   for (int k = 0; k < layout.count; ++k) grid.lengths.push_back(LengthAtStep(k));
   for (int r = 0; r < rows; ++r) {
-    const Real48 rate = RateAtStep(r);
-    grid.rates.push_back(RateOutOfTable(rate) ? std::nullopt : std::optional(rate));
-    auto& row = grid.cells.emplace_back();
+    auto& row = StartRateRow(grid, r);
     for (int k = 0; k < layout.count; ++k) {
       TermStepPayment(r, k);
       const Real48 payment = LoanTerms.PIPayment;
