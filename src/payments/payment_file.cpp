@@ -1,6 +1,7 @@
 #include "payments/payment_file.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "forms/field_table.h"
@@ -81,28 +82,31 @@ bool AskFileName() {
 // The not-found window: 1 creates, 2 asks again, Esc leaves.
 enum class NotFoundAnswer { Create, TryAgain, MainMenu };
 
+// The answer a key gives; every other key, and any extended key, is passed over.
+std::optional<NotFoundAnswer> AnswerOfKey(std::uint8_t key) {
+  if (!kit::KeyIsPlain) return std::nullopt;
+  switch (key) {
+    case kit::KeyEsc:
+      return NotFoundAnswer::MainMenu;
+    case '1':
+      return NotFoundAnswer::Create;
+    case '2':
+      return NotFoundAnswer::TryAgain;
+    default:
+      return std::nullopt;
+  }
+}
+
 NotFoundAnswer AskWhenNotFound() {
   kit::Bell();
   kit::SetCursorShape(kit::CursorShape::Hidden);
   ShowPopup(OpenPopup);
   kit::WriteAt(1, 5, PaymentFileName, ColMessage);
   DrawTexts(NotFoundTexts);
-  NotFoundAnswer answer;
-  for (;;) {
-    std::uint8_t key = kit::ReadKeyCode();
-    if (!kit::KeyIsPlain) continue;
-    if (key == kit::KeyEsc)
-      answer = NotFoundAnswer::MainMenu;
-    else if (key == '1')
-      answer = NotFoundAnswer::Create;
-    else if (key == '2')
-      answer = NotFoundAnswer::TryAgain;
-    else
-      continue;
-    break;
-  }
+  std::optional<NotFoundAnswer> answer;
+  while (!answer) answer = AnswerOfKey(kit::ReadKeyCode());
   RemovePopup(OpenPopup);
-  return answer;
+  return *answer;
 }
 }  // namespace
 
