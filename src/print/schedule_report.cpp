@@ -252,7 +252,6 @@ int YearsPerPage(int paymentsPerYear) {
     case 52:
       return 1;
     case 26:
-      return 2;
     case 24:
       return 2;
     case 12:
