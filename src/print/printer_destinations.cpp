@@ -52,6 +52,12 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
+// After a write: a failed one closes the descriptor, so a later job starts afresh.
+bool KeptOpen(int& fd, bool written) {
+  if (!written) CloseFd(fd);
+  return written;
+}
+
 // Appends every job to a file, opened when the first job asks for the status.
 class FileDestination final : public PrinterDestination {
  public:
@@ -60,9 +66,7 @@ class FileDestination final : public PrinterDestination {
   std::uint8_t Status() override { return Open() ? PrinterReadyBusyClear : PrinterFault; }
   bool BeginJob() override { return Open(); }
   bool Write(std::string_view bytes) override {
-    if (fd_ >= 0 && WriteAll(fd_, bytes)) return true;
-    CloseFd(fd_);  // the next status query tries the file afresh
-    return false;
+    return KeptOpen(fd_, fd_ >= 0 && WriteAll(fd_, bytes));
   }
   std::string EndJob() override { return ""; }
 
@@ -90,9 +94,7 @@ class DeviceDestination final : public PrinterDestination {
   }
   bool BeginJob() override { return Open(); }
   bool Write(std::string_view bytes) override {
-    if (fd_ >= 0 && WriteAllWithoutSigpipe(fd_, bytes)) return true;
-    CloseFd(fd_);
-    return false;
+    return KeptOpen(fd_, fd_ >= 0 && WriteAllWithoutSigpipe(fd_, bytes));
   }
   std::string EndJob() override { return ""; }
 
@@ -120,9 +122,7 @@ class CommandDestination final : public PrinterDestination {
   }
   bool BeginJob() override;
   bool Write(std::string_view bytes) override {
-    if (input_ >= 0 && WriteAllWithoutSigpipe(input_, bytes)) return true;
-    CloseFd(input_);
-    return false;
+    return KeptOpen(input_, input_ >= 0 && WriteAllWithoutSigpipe(input_, bytes));
   }
   std::string EndJob() override;
 
