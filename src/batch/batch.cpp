@@ -1,6 +1,8 @@
 #include "batch/batch.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <vector>
 
@@ -177,6 +179,19 @@ std::string UnknownArguments(const CLI::App& command) {
   std::string text = extras.size() == 1 ? "unknown argument:" : "unknown arguments:";
   for (const std::string& e : extras) text += " " + e;
   return text;
+}
+
+bool ReadFileBytes(const std::string& name, std::string& bytes) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) return false;
+  errno = 0;
+  char block[16384];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, n);
+  bool failed = std::ferror(file) != 0;
+  int error = errno != 0 ? errno : EIO;
+  std::fclose(file);
+  errno = error;
+  return !failed;
 }
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace orv {
@@ -40,6 +41,9 @@ bool WantsJson(const CLI::App& command);
 // The text of a string option ("" when given without one), or `absent` when not given.
 std::string OptionText(const CLI::App& command, const std::string& name,
                        const std::string& absent = "");
+
+// The whole of file `name`, read only; false with errno set when it cannot be read.
+bool ReadFileBytes(const std::string& name, std::string& bytes);
 
 // A refusal for arguments the command does not know, or "" when there are none.
 std::string UnknownArguments(const CLI::App& command);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -46,10 +45,7 @@ bool ReadStream(const std::string& in, std::string& bytes) {
     bytes.assign(std::istreambuf_iterator<char>(std::cin), {});
     return !std::cin.bad();
   }
-  std::ifstream file(in, std::ios::binary);
-  if (!file) return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), {});
-  return !file.bad();
+  return ReadFileBytes(in, bytes);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

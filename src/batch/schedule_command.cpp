@@ -150,27 +150,13 @@ Refusal EnterTerms(const ScheduleOptions& o) {
   return EnterPayments(o);
 }
 
-// The whole file, read only; false with errno set when it cannot be read.
-bool ReadFileBytes(const std::string& name, std::vector<std::uint8_t>& bytes) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) return false;
-  errno = 0;
-  std::uint8_t block[16384];
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;)
-    bytes.insert(bytes.end(), block, block + n);
-  bool failed = std::ferror(file) != 0;
-  int error = errno != 0 ? errno : EIO;
-  std::fclose(file);
-  errno = error;
-  return !failed;
-}
-
 // The terms and additional payments of a payment file into the loan state, or the line
 // that says why the file cannot be used.
 std::string LoadPaymentFile(const std::string& name) {
-  std::vector<std::uint8_t> bytes;
+  std::string bytes;
   if (!ReadFileBytes(name, bytes)) return name + ": cannot be read: " + std::strerror(errno);
-  if (int message = DecodePaymentFile(bytes); message != 0)
+  const auto* image = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  if (int message = DecodePaymentFile({image, bytes.size()}); message != 0)
     return name + ": " + std::string(MessageText(message));
   return "";
 }
