@@ -14,13 +14,12 @@
 #include "loan/number_text.h"
 #include "loan/period_math.h"
 #include "loan/schedule_engine.h"
+#include "support/real_text.h"
 
 namespace orv {
 namespace {
 
-Real48 R(const char* text) {
-  return Real48::Parse(text).value();
-}
+using test::R;
 
 struct Entry {
   const char* amount;

@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "support/real_text.h"
+
 namespace orv {
 namespace {
 
-Real48 R(const char* text) {
-  return Real48::Parse(text).value();
-}
+using test::R;
 
 TEST(RoundCents, CarriesUpFromFortyNineHundredthsOfACent) {
   struct Case {

@@ -10,13 +10,12 @@
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
 #include "loan/schedule_engine.h"
+#include "support/real_text.h"
 
 namespace orv {
 namespace {
 
-Real48 R(const char* text) {
-  return Real48::Parse(text).value();
-}
+using test::R;
 
 TEST(Payoff, Table) {
   struct Case {

@@ -7,12 +7,9 @@
 #include "loan/loan_terms.h"
 #include "loan/real48.h"
 #include "loan/schedule_engine.h"
+#include "support/real_text.h"
 
 namespace orv::test {
-
-inline Real48 R(const char* text) {
-  return Real48::Parse(text).value();
-}
 
 struct ComparisonTerms {
   const char* amount;
