@@ -66,6 +66,13 @@ std::string ThreeMoney(const YearTotals& t, int width) {
   return Money(t.interest, width) + Money(t.principal, width) + Money(t.additional, width);
 }
 
+// A payment's interest, principal, additional payment and balance: the first column
+// `first` wide, the others `rest`.
+std::string EntryMoney(const ScheduleEntry& e, int first, int rest) {
+  return Money(e.Interest, first) + Money(e.Principal, rest) + Money(e.Additional, rest) +
+         Money(e.Balance, rest);
+}
+
 // ---- Narrow schedule (type 1) ----
 
 void NarrowPageHeader() {
@@ -84,8 +91,7 @@ void NarrowPageHeader() {
 void NarrowDetailLine(int k, const ScheduleEntry& e) {
   std::string line = Count(k, 5) + "   " + MonthName(e.Month);
   line += Yearly() ? PlainInt(e.Year + 1900, 5) : PlainInt(e.Day, 3) + "  ";
-  line += Money(e.Interest, 14) + Money(e.Principal, 16) + Money(e.Additional, 16) +
-          Money(e.Balance, 16);
+  line += EntryMoney(e, 14, 16);
   PrintLine(line);
 }
 
@@ -161,13 +167,11 @@ std::string HalfLine(int k, bool right) {
   if (Condensed()) {
     text = PlainInt(k, right ? 5 : 4) + " ";
     text += Yearly() ? month + PlainInt(e.Year + 1900, 5) : month + PlainInt(e.Day, 3) + "  ";
-    text += Money(e.Interest, 13) + Money(e.Principal, 14) + Money(e.Additional, 14) +
-            Money(e.Balance, 14);
+    text += EntryMoney(e, 13, 14);
   } else {
     text = Count(k, right ? 7 : 5) + "  ";
     text += Yearly() ? PlainInt(e.Year + 1900, 4) : month.substr(0, 1) + PlainInt(e.Day, 3);
-    text += Money(e.Interest, 14) + Money(e.Principal, 14) + Money(e.Additional, 14) +
-            Money(e.Balance, 14);
+    text += EntryMoney(e, 14, 14);
   }
   return text;
 }
