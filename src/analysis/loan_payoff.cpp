@@ -9,9 +9,9 @@
 #include "forms/form_loop.h"
 #include "kit/console.h"
 #include "kit/screen.h"
-#include "loan/number_text.h"
 #include "loan/payoff.h"
 #include "loan/schedule_engine.h"
+#include "print/report_text.h"
 #include "shell/frame.h"
 #include "shell/palette.h"
 #include "shell/screen_text.h"
@@ -108,8 +108,8 @@ void ShowResult() {
     return;
   }
   DrawTexts(ResultTexts);
-  kit::WriteAt(PayoffRow, ValueColumn, FormatReal(PayoffAmount, 15, 2, ' '), ColText);
-  kit::WriteAt(InterestRow, ValueColumn, FormatReal(TotalInterest, 15, 2, ' '), ColText);
+  kit::WriteAt(PayoffRow, ValueColumn, Money(PayoffAmount, 15), ColText);
+  kit::WriteAt(InterestRow, ValueColumn, Money(TotalInterest, 15), ColText);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
 #include "loan/schedule_engine.h"
+#include "print/report_text.h"
 #include "shell/frame.h"
 #include "shell/messages.h"
 #include "shell/palette.h"
@@ -189,13 +190,6 @@ bool RunEntryForm(const Choice& c) {
   return RunForm(1, FieldCount, c.startField, ColEntryFg, ColEntryBg);
 }
 
-std::string Money(Real48 v, int width) {
-  return FormatReal(v, width, 2, ' ');
-}
-std::string Whole(std::int32_t v, int width) {
-  return FormatReal(Real48(v), width, 0, ' ');
-}
-
 void ShowRate() {
   const Real48 rate = LoanTerms.AnnualRate;
   if (ShowsAsFullRate(rate)) {
@@ -222,8 +216,8 @@ void ShowSolvedItem(char key) {
     case 'L': {
       const LoanLength length = LengthOfPayments(t.NumberOfPayments, t.PaymentsPerYear);
       kit::WriteAt(11, FormColumn, LengthLine, ColText);
-      Write(YearsAt, Whole(length.years, 2), ColText);
-      Write(MonthsAt, Whole(length.months, 2), ColText);
+      Write(YearsAt, Count(length.years, 2), ColText);
+      Write(MonthsAt, Count(length.months, 2), ColText);
       break;
     }
     case 'P':
@@ -240,7 +234,7 @@ void ShowOutcome() {
     Write(InterestLineAt, InterestLine, ColLabel);
     Write(InterestAt, Money(TotalInterest, 15), ColText);
     Write(PaymentsLineAt, PaymentsLine, ColLabel);
-    Write(PaymentsAt, Whole(LoanTerms.NumberOfPayments, 5), ColText);
+    Write(PaymentsAt, Count(LoanTerms.NumberOfPayments, 5), ColText);
     return;
   }
   Write(MessageAt[CalcState - 1], std::string(CalcStateMessage(CalcState)), ColAlarm);

@@ -12,8 +12,8 @@
 #include "loan/comparison.h"
 #include "loan/loan_terms.h"
 #include "loan/messages.h"
-#include "loan/number_text.h"
 #include "loan/schedule_engine.h"
+#include "print/report_text.h"
 #include "reports/comparison_print.h"
 #include "shell/frame.h"
 #include "shell/palette.h"
@@ -212,19 +212,15 @@ void WaitForAnyKey() {
   kit::ReadKeyCode();
 }
 
-std::string Whole(int v, int width) {
-  return FormatReal(Real48(v), width, 0, ' ');
-}
-
 constexpr int AmountTableRows = 13, TermTableRows = 14;
 
 void ShowRateAmountTable() {
   const auto& t = LoanTerms;
   DrawTableStart(30, "MORTGAGE  COMPARISON");
-  kit::WriteAt(7, 10, Whole(t.LoanYears, 2), ColText);
+  kit::WriteAt(7, 10, Count(t.LoanYears, 2), ColText);
   kit::WriteAt(7, 13, "Years", ColText);
   if (t.LoanMonths > 0) {
-    kit::WriteAt(7, 21, Whole(t.LoanMonths, 2), ColText);
+    kit::WriteAt(7, 21, Count(t.LoanMonths, 2), ColText);
     kit::WriteAt(7, 24, "Months", ColText);
   }
   kit::WriteAt(8, RateColumn, "RATES", ColText);
@@ -234,7 +230,7 @@ void ShowRateAmountTable() {
 
 void ShowRateTermTable() {
   DrawTableStart(29, "MULTI-YEAR  COMPARISON");
-  kit::WriteAt(6, 7, FormatReal(LoanTerms.LoanAmount, 13, 2, ' '), ColText);
+  kit::WriteAt(6, 7, Money(LoanTerms.LoanAmount, 13), ColText);
   kit::WriteAt(7, RateColumn, "RATES", ColText);
   const ColumnLayout layout = RateTermScreenLayout();
   DrawGrid(RateTermGrid(TermTableRows, layout), 7);
