@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +30,12 @@ inline BatchOutcome Orvantis(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   int status = RunBatchCommand(app, out, err);
   return {status, out.str(), err.str()};
+}
+
+// The bytes of a file ("" when it cannot be read).
+inline std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Expects `args` refused as bad input: exactly `err` on the error stream, nothing written.

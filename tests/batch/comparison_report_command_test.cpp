@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,9 +12,7 @@ namespace orv {
 namespace {
 
 std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(ORV_SOURCE_DIR) + "/tests/print/fixtures/" + name + ".prn",
-                   std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  return FileBytes(std::string(ORV_SOURCE_DIR) + "/tests/print/fixtures/" + name + ".prn");
 }
 
 std::vector<std::string> Rates(std::vector<std::string> more) {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,10 +42,6 @@ class PaymentFileCommand : public ::testing::Test {
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
   }
-  static std::string Read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
 
   std::filesystem::path home, dir;
 };
@@ -63,7 +58,7 @@ TEST_F(PaymentFileCommand, WithoutAdditionalPaymentsItIsTheTypicalSchedule) {
 
 TEST_F(PaymentFileCommand, AdditionalPaymentsOfSinglePayments) {
   WriteFile("LOAN.PMT", {"0", "123456", "-100", "0"});  // payment 3 doubles its principal
-  const std::string before = Read("LOAN.PMT");
+  const std::string before = FileBytes("LOAN.PMT");
   BatchOutcome o = Orvantis({"schedule", "--payment-file", "LOAN.PMT", "--csv"});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("\n2,1989-02-01,832.96,44.61,1234.56,98676.59\n"), std::string::npos)
@@ -73,7 +68,7 @@ TEST_F(PaymentFileCommand, AdditionalPaymentsOfSinglePayments) {
       o.out.find("\n3,1989-03-01,822.31,55.26,55.26,98566.07\n4,1989-04-01,821.38,56.19,0.00,"),
       std::string::npos)
       << o.out.substr(0, 300);
-  EXPECT_EQ(Read("LOAN.PMT"), before);
+  EXPECT_EQ(FileBytes("LOAN.PMT"), before);
 }
 
 // The file the A function writes for 10,000.00 at 12 % over 2 years 6 months, monthly
@@ -96,8 +91,8 @@ TEST_F(PaymentFileCommand, ReportHasTheBytesThatAPrints) {
   BatchOutcome o = Orvantis({"report", "schedule", "--payment-file", "PAY30.PMT", "--type", "1"});
   ::unsetenv("SOURCE_DATE_EPOCH");
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.out,
-            Read(std::string(ORV_SOURCE_DIR) + "/tests/program/golden/payment_file_type1.prn"));
+  EXPECT_EQ(o.out, FileBytes(std::string(ORV_SOURCE_DIR) +
+                             "/tests/program/golden/payment_file_type1.prn"));
 }
 
 TEST_F(PaymentFileCommand, FilesThatCannotBeUsed) {

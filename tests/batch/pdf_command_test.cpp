@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 const std::string TwoPages = "\r\n  first page\r\n\f\r\n\r\n  second page\r\n\f";
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class PdfCommand : public testing::Test {
  protected:
   void SetUp() override {
@@ -42,7 +37,7 @@ TEST_F(PdfCommand, WritesOnePdfPageAForm) {
   BatchOutcome o = Orvantis({"pdf", In(), out});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "");
-  std::vector<test::PdfPage> pages = test::PdfPages(Contents(out));
+  std::vector<test::PdfPage> pages = test::PdfPages(FileBytes(out));
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(test::PicaLines(pages[1], 18, 0), (std::vector<std::string>{"", "", "  second page"}));
   // Only the finished file is left: no temporary beside it.
@@ -51,7 +46,7 @@ TEST_F(PdfCommand, WritesOnePdfPageAForm) {
 
 TEST_F(PdfCommand, NamesThePdfAfterItsInputOrWritesToStandardOutput) {
   ASSERT_EQ(Orvantis({"pdf", In()}).status, 0);
-  std::string named = Contents(dir_ / "ORVANTIS.pdf");
+  std::string named = FileBytes(dir_ / "ORVANTIS.pdf");
   EXPECT_EQ(named.rfind("%PDF-", 0), 0u);
   BatchOutcome piped = Orvantis({"pdf", In(), "-", "--paper", "A4"});
   ASSERT_EQ(piped.status, 0) << piped.err;
@@ -87,7 +82,7 @@ TEST_F(PdfCommand, RefusesWhatItCannotDo) {
     EXPECT_EQ(o.err, r.message);
     EXPECT_EQ(o.out, "");
   }
-  EXPECT_EQ(Contents(In()), TwoPages);
+  EXPECT_EQ(FileBytes(In()), TwoPages);
 }
 
 // `orvantis report schedule --pdf`: the document `orvantis pdf` makes of the report's bytes.
@@ -106,7 +101,7 @@ TEST_F(PdfCommand, ReportCommandWritesItsPagesAsPdf) {
   EXPECT_EQ(pdf.out, PdfOfStream(bytes.out, Paper::A4));
   const std::string file = (dir_ / "report.pdf").string();
   ASSERT_EQ(with({"--pdf", file}).status, 0);
-  EXPECT_EQ(Contents(file), PdfOfStream(bytes.out, Paper::Letter));
+  EXPECT_EQ(FileBytes(file), PdfOfStream(bytes.out, Paper::Letter));
 
   struct Refusal {
     std::vector<std::string> more;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "batch_run.h"
 #include "loan/payment_file_format.h"
@@ -15,13 +14,6 @@ namespace orv {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::vector<std::string> Worked(std::vector<std::string> more) {
   std::vector<std::string> args = {"report",     "schedule", "--amount", "100000",
@@ -56,7 +48,7 @@ TEST_F(ReportCommandTest, WritesTheBytesThatTheFullScreenReportPrints) {
     BatchOutcome r = Orvantis(Worked({"--type", type, "--title", "Worked example"}));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, ReadFile(golden + "worked_type" + type + ".prn"));
+    EXPECT_EQ(r.out, FileBytes(golden + "worked_type" + type + ".prn"));
   }
   EXPECT_FALSE(fs::exists("AMORTPRT.DRV"));  // nothing is created
   BatchOutcome twice = Orvantis(Worked({"--type", "1", "--copies", "2"}));
@@ -123,7 +115,7 @@ TEST_F(ReportCommandTest, OutputGoesWholeIntoTheNamedFile) {
   BatchOutcome r = Orvantis(Worked({"--type", "2", "--output", "smith.prn"}));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(ReadFile("smith.prn"), Orvantis(Worked({"--type", "2"})).out);
+  EXPECT_EQ(FileBytes("smith.prn"), Orvantis(Worked({"--type", "2"})).out);
   BatchOutcome missing = Orvantis(Worked({"--type", "2", "--output", "no/such/dir.prn"}));
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("no/such/dir.prn: cannot be written"), std::string::npos);
