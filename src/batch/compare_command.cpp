@@ -15,6 +15,7 @@
 #include "loan/messages.h"
 #include "loan/number_text.h"
 #include "loan/schedule_engine.h"
+#include "print/report_text.h"
 
 namespace orv {
 
@@ -180,17 +181,13 @@ class ScreenLine {
   std::string line_;
 };
 
-std::string Whole(int v, int width) {
-  return FormatReal(Real48(v), width, 0, ' ');
-}
-
 // The table as the screen shows it, from the length or amount line to the last rate row.
 void WriteText(std::ostream& out, const ComparisonGrid& grid, const Table& table) {
   const auto& t = LoanTerms;
   if (table.letter == 'R') {
     ScreenLine line;
-    line.At(10, Whole(t.LoanYears, 2)).At(13, "Years");
-    if (t.LoanMonths > 0) line.At(21, Whole(t.LoanMonths, 2)).At(24, "Months");
+    line.At(10, Count(t.LoanYears, 2)).At(13, "Years");
+    if (t.LoanMonths > 0) line.At(21, Count(t.LoanMonths, 2)).At(24, "Months");
     out << line.Text() << '\n';
   } else {
     out << ScreenLine().At(7, FormatReal(t.LoanAmount, 13, 2, ' ')).Text() << '\n';

@@ -35,8 +35,9 @@ bool PassedBackKeepingFlag(bool zero);
 void Refuse(int message);
 // Accepts (message 0: flag "Y", then showAgain when given) or refuses.
 void Settle(int message, void (*showAgain)());
-// Refuses and marks the field as still to be entered.
-void RefuseWithFlag(int message);
+// Accepts and shows the value again, or refuses and marks the field as still to be
+// entered (the payment checks, whose refusal also undoes an earlier acceptance).
+void SettleOrMarkMissing(int message, void (*showAgain)());
 // Moves back to the field before the current one after a refusal that concerns both.
 void MoveBackOneField(char flagOfPrevious);
 

@@ -63,7 +63,11 @@ void Settle(int message, void (*showAgain)()) {
   if (showAgain != nullptr) showAgain();
 }
 
-void RefuseWithFlag(int message) {
+void SettleOrMarkMissing(int message, void (*showAgain)()) {
+  if (message == 0) {
+    Settle(0, showAgain);
+    return;
+  }
   Refuse(message);
   Validity(CurrentField) = 'N';
 }
@@ -162,10 +166,7 @@ void PIPaymentCheck() {
   bool solvingLoanAmount = MenuLetter == 'M' && AnalysisChoice == 'O';
   int message =
       CheckPIPayment(LastValue.real, LoanTerms.LoanAmount, MenuLetter == 'M', solvingLoanAmount);
-  if (message != 0)
-    RefuseWithFlag(message);
-  else
-    Settle(0, ShowAcceptedReal);
+  SettleOrMarkMissing(message, ShowAcceptedReal);
 }
 
 void AdditionalPaymentCheck() {
@@ -179,10 +180,7 @@ void AdditionalPaymentCheck() {
   LoanTerms.DoublePrincipal = false;
   LoanTerms.AdditionalPayment = ParseFieldReal();
   int message = CheckAdditionalPayment(LastValue.real, LoanTerms.LoanAmount);
-  if (message != 0)
-    RefuseWithFlag(message);
-  else
-    Settle(0, ShowAcceptedReal);
+  SettleOrMarkMissing(message, ShowAcceptedReal);
 }
 
 void LoanIncrementCheck() {

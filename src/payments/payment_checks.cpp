@@ -52,10 +52,7 @@ void GridRowCheckRun() {
   }
   target = ParseFieldReal();
   int message = CheckAdditionalPayment(LastValue.real, LoanTerms.LoanAmount);
-  if (message != 0)
-    RefuseWithFlag(message);
-  else
-    Settle(0, ShowAcceptedReal);
+  SettleOrMarkMissing(message, ShowAcceptedReal);
 }
 }  // namespace
 
