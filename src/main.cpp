@@ -16,13 +16,17 @@
 #include "batch/batch_command.h"
 #include "kit/console.h"
 #include "kit/terminal_backend.h"
+#include "orvantis_version.h"
 #include "print/pdf_destination.h"
 #include "program/program.h"
 
 namespace {
 
-const char* const Description =
-    "ORVANTIS 3.01 - mortgage and loan planner for the terminal.\n"
+const std::string VersionLine = std::string("ORVANTIS ") + orv::VersionNumber;
+
+const std::string Description =
+    VersionLine +
+    " - mortgage and loan planner for the terminal.\n"
     "\n"
     "Run without a command for the full-screen program (an 80 x 25 window or larger).\n"
     "Its one word, /M (any case), or NO_COLOR set to a non-empty value, selects\n"
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
   // process being killed halfway through a file.
   std::signal(SIGXFSZ, SIG_IGN);
   CLI::App app{Description, "orvantis"};
-  app.set_version_flag("--version", "ORVANTIS 3.01");
+  app.set_version_flag("--version", VersionLine);
   std::vector<std::string> arguments;
   app.add_option("display", arguments, "/M for monochrome colours")
       ->allow_extra_args()
@@ -125,7 +129,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return CheckedOutput(app.exit(e));
   } catch (const CLI::CallForVersion&) {
-    std::cout << "ORVANTIS 3.01\n";
+    std::cout << VersionLine << "\n";
     return CheckedOutput(0);
   } catch (const CLI::ParseError& e) {
     return Refuse(std::string(e.what()) + " (see orvantis --help)");

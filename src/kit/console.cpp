@@ -32,10 +32,6 @@ Backend& ActiveBackend() {
   return *backend;
 }
 
-bool HasBackend() {
-  return backend != nullptr;
-}
-
 void StartConsole() {
   if (started) return;
   ActiveBackend().Start();

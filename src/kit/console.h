@@ -24,7 +24,6 @@ constexpr std::uint8_t KeyEsc = 27, KeyEnter = 13, KeyTab = 9, KeyBackspace = 8;
 
 void UseBackend(Backend* backend);
 Backend& ActiveBackend();
-bool HasBackend();
 
 void StartConsole();
 // Restores the terminal; safe to call more than once and on every way out.

@@ -30,10 +30,6 @@ void HeadlessBackend::Type(KeyEvent key) {
   keys_.push_back({key, -1});
 }
 
-void HeadlessBackend::TypeText(std::string_view text) {
-  for (char c : text) Type(Plain(c));
-}
-
 void HeadlessBackend::TypeAhead(KeyEvent key, long atMs) {
   keys_.push_back({key, atMs});
 }

@@ -40,8 +40,6 @@ class HeadlessBackend final : public Backend {
   HeadlessBackend();
   // Keys are typed when the program asks for one (after everything queued before).
   void Type(KeyEvent key);
-  // A text of ordinary characters, each typed when asked for.
-  void TypeText(std::string_view text);
   // A key that was typed ahead, at a virtual moment: KeyWaiting sees it from then on.
   void TypeAhead(KeyEvent key, long atMs = 0);
   // A key typed while the program works without waiting: KeyWaiting sees it from its
@@ -64,7 +62,6 @@ class HeadlessBackend final : public Backend {
   bool IsHeadless() const override { return true; }
 
   long ElapsedMs() const { return nowMs_; }
-  long Polls() const { return polls_; }
   int Beeps() const { return beeps_; }
   int Stops() const { return stops_; }
   const std::vector<Frame>& Frames() const { return frames_; }

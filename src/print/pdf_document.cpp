@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
+
+#include "orvantis_version.h"
 
 namespace orv {
 
@@ -100,7 +103,8 @@ std::string PdfDocument(const PrintedPages& printed, Paper paper) {
   PdfHandle pdf(HPDF_New(NoteError, &errors), HPDF_Free);
   if (!pdf) throw std::runtime_error("cannot start a PDF document (out of memory)");
   HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, "ORVANTIS 3.01");
+  const std::string creator = std::string("ORVANTIS ") + VersionNumber;
+  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, creator.c_str());
   HPDF_Font regular = HPDF_GetFont(pdf.get(), "Courier", "WinAnsiEncoding");
   HPDF_Font bold = HPDF_GetFont(pdf.get(), "Courier-Bold", "WinAnsiEncoding");
   PageSize size = PaperSize(paper, printed.carriage);

@@ -4,14 +4,13 @@
 
 #include "kit/console.h"
 #include "loan/calendar.h"
+#include "orvantis_version.h"
 #include "shell/palette.h"
 
 namespace orv {
 
 kit::Window MainW, ErrorW, TinyW, TinyS, YearW, YearS, ReportW, ReportS, CtrlW, CtrlS, OpenW, OpenS,
     HelpW, HelpS;
-
-const char* const VersionText = "Version 3.01";
 
 namespace {
 struct WindowSpec {
@@ -104,8 +103,7 @@ void DrawFramedHeaderBox(const std::string& version) {
 void DrawHeader() {
   kit::WriteAt(2, 3, DateText(), ColText);
   kit::WriteAt(2, 68, TimeText(), ColText);
-  const std::string version = std::string(VersionText).substr(8, 4);
-  ByPalette(DrawShadowedHeaderBox, DrawFramedHeaderBox)(version);
+  ByPalette(DrawShadowedHeaderBox, DrawFramedHeaderBox)(VersionNumber);
 }
 
 void DrawFooterKeys() {

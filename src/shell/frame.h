@@ -11,8 +11,6 @@ namespace orv {
 extern kit::Window MainW, ErrorW, TinyW, TinyS, YearW, YearS, ReportW, ReportS, CtrlW, CtrlS, OpenW,
     OpenS, HelpW, HelpS;
 
-extern const char* const VersionText;  // "Version 3.01"
-
 // Makes the fourteen windows (none shown) with the palette's attributes.
 void CreateWindows();
 // Shows a window, or brings it to the top when it is already shown; its interior
