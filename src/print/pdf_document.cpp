@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "orvantis_version.h"
+#include "print/pdf_chart.h"
 
 namespace orv {
 
@@ -98,7 +99,7 @@ PageSize PaperSize(Paper paper, Carriage carriage) {
   return {wide ? 14.875 * 72 : 8.5 * 72, 11 * 72};
 }
 
-std::string PdfDocument(const PrintedPages& printed, Paper paper) {
+std::string PdfDocument(const PrintedPages& printed, Paper paper, const ChartInput* charts) {
   PdfErrors errors;
   PdfHandle pdf(HPDF_New(NoteError, &errors), HPDF_Free);
   if (!pdf) throw std::runtime_error("cannot start a PDF document (out of memory)");
@@ -119,6 +120,7 @@ std::string PdfDocument(const PrintedPages& printed, Paper paper) {
                      static_cast<HPDF_REAL>(place.bottom));
     PageWriter(sheet, regular, bold).Write(page);
   }
+  if (charts != nullptr && errors.first == HPDF_OK) AddChartPage(pdf.get(), size, *charts);
   std::string bytes = errors.first == HPDF_OK ? SavedDocument(pdf.get()) : "";
   if (errors.first != HPDF_OK) {
     char text[96];
@@ -130,8 +132,8 @@ std::string PdfDocument(const PrintedPages& printed, Paper paper) {
   return bytes;
 }
 
-std::string PdfOfStream(std::string_view stream, Paper paper) {
-  return PdfDocument(LayOutPages(stream), paper);
+std::string PdfOfStream(std::string_view stream, Paper paper, const ChartInput* charts) {
+  return PdfDocument(LayOutPages(stream), paper, charts);
 }
 
 }  // namespace orv

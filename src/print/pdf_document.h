@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart/chart_input.h"
 #include "print/printed_pages.h"
 
 namespace orv {
@@ -20,9 +21,12 @@ struct PageSize {
 };
 PageSize PaperSize(Paper paper, Carriage carriage);
 
-// The whole PDF file. Throws std::runtime_error if the PDF library fails (out of memory).
-std::string PdfDocument(const PrintedPages& printed, Paper paper);
+// The whole PDF file; with `charts`, one more page on the same paper with the balance
+// chart and the chart of the years. Throws std::runtime_error if the PDF library fails
+// (out of memory).
+std::string PdfDocument(const PrintedPages& printed, Paper paper,
+                        const ChartInput* charts = nullptr);
 // LayOutPages, then PdfDocument.
-std::string PdfOfStream(std::string_view stream, Paper paper);
+std::string PdfOfStream(std::string_view stream, Paper paper, const ChartInput* charts = nullptr);
 
 }  // namespace orv

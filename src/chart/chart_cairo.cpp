@@ -1,0 +1,111 @@
+#include "chart/chart_cairo.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "chart/chart_inks.h"
+
+namespace orv {
+
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void Use(cairo_t* cr, Ink ink) {
+  InkColour c = ColourOf(ink);
+  cairo_set_source_rgb(cr, c.red, c.green, c.blue);
+}
+
+void Stroke(cairo_t* cr, const ChartLine& line) {
+  if (line.points.empty()) return;
+  Use(cr, line.ink);
+  cairo_set_line_width(cr, line.width);
+  if (line.dashed) {
+    const double dashes[] = {DashOn * line.width, DashOff * line.width};
+    cairo_set_dash(cr, dashes, 2, 0);
+  } else {
+    cairo_set_dash(cr, nullptr, 0, 0);
+  }
+  cairo_move_to(cr, line.points.front().x, line.points.front().y);
+  for (std::size_t i = 1; i < line.points.size(); ++i)
+    cairo_line_to(cr, line.points[i].x, line.points[i].y);
+  cairo_stroke(cr);
+}
+
+void Show(cairo_t* cr, const ChartText& text) {
+  cairo_select_font_face(cr, ChartFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                         text.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, text.size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.text.c_str(), &extents);
+  double x = text.at.x;
+  if (text.anchor == Anchor::Middle) x -= extents.x_advance / 2;
+  if (text.anchor == Anchor::End) x -= extents.x_advance;
+  Use(cr, Ink::Text);
+  cairo_move_to(cr, x, text.at.y);
+  cairo_show_text(cr, text.text.c_str());
+}
+
+void Paint(cairo_t* cr, const ChartModel& model) {
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (const ChartLine& line : model.grid) Stroke(cr, line);
+  for (const ChartBar& bar : model.bars) {
+    Use(cr, bar.ink);
+    cairo_rectangle(cr, bar.x, bar.y, bar.width, bar.height);
+    cairo_fill(cr);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (const ChartLine& line : model.lines) Stroke(cr, line);
+  for (const ChartText& text : model.texts) Show(cr, text);
+}
+
+void Check(cairo_status_t status) {
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error(std::string("cannot draw the chart: ") +
+                             cairo_status_to_string(status));
+}
+
+// Paints on `surface` and finishes it, so a stream surface has written all of its bytes.
+void PaintOn(cairo_surface_t* surface, const ChartModel& model) {
+  Check(cairo_surface_status(surface));
+  Context cr(cairo_create(surface), cairo_destroy);
+  Paint(cr.get(), model);
+  Check(cairo_status(cr.get()));
+}
+
+}  // namespace
+
+std::string PaintChart(const ChartModel& model, ChartFormat format) {
+  std::string bytes;
+  if (format == ChartFormat::Svg) {
+    Surface surface(cairo_svg_surface_create_for_stream(Append, &bytes, model.width, model.height),
+                    cairo_surface_destroy);
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+    PaintOn(surface.get(), model);
+    cairo_surface_finish(surface.get());
+    Check(cairo_surface_status(surface.get()));
+    return bytes;
+  }
+  Surface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(model.width)),
+                                 static_cast<int>(std::lround(model.height))),
+      cairo_surface_destroy);
+  PaintOn(surface.get(), model);
+  Check(cairo_surface_write_to_png_stream(surface.get(), Append, &bytes));
+  return bytes;
+}
+
+}  // namespace orv

@@ -1,0 +1,43 @@
+#include "chart/chart_input.h"
+
+#include "loan/loan_terms.h"
+#include "loan/number_text.h"
+
+namespace orv {
+
+namespace {
+std::string Trimmed(const std::string& text) {
+  return text.substr(text.find_first_not_of(' '));
+}
+
+std::string Plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+}  // namespace
+
+std::string LoanTitle(const ChartLoan& loan) {
+  std::string title = Trimmed(FormatReal(loan.amount, 30, 2, ' ')) + " at " +
+                      Trimmed(FormatReal(loan.rate, 30, 3, ' ')) + " %, ";
+  if (loan.years > 0) title += Plural(loan.years, "year", "years");
+  if (loan.years > 0 && loan.months > 0) title += " ";
+  if (loan.months > 0) title += Plural(loan.months, "month", "months");
+  return title + ", " + std::to_string(loan.perYear) + " a year";
+}
+
+ChartInput ChartInputOfStore() {
+  ChartInput input;
+  const auto& t = LoanTerms;
+  input.loan = {.amount = t.LoanAmount,
+                .rate = t.AnnualRate,
+                .years = t.LoanYears,
+                .months = t.LoanMonths,
+                .perYear = t.PaymentsPerYear};
+  input.payments.reserve(t.NumberOfPayments);
+  for (int k = 1; k <= t.NumberOfPayments; ++k) {
+    ReadEntry(k);
+    input.payments.push_back(CurrentEntry);
+  }
+  return input;
+}
+
+}  // namespace orv

@@ -1,0 +1,52 @@
+// What a chart is drawn from: the loan's terms for its title and the schedule's
+// payments as plain values, with what a what-if schedule adds (the same loan without its
+// additional payments, the saving, marks at rate changes and the balloon).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "loan/real48.h"
+#include "loan/schedule_entry.h"
+
+namespace orv {
+
+struct ChartLoan {
+  Real48 amount;
+  Real48 rate;  // percent a year
+  int years = 0;
+  int months = 0;
+  int perYear = 12;
+};
+
+// A vertical mark at a payment (counted from 1), with a short label.
+struct ChartMark {
+  int payment = 0;
+  std::string label;
+};
+
+// What the additional payments save against the same loan without them.
+struct ChartSaving {
+  Real48 interest;
+  int payments = 0;  // how many payments sooner the loan is paid off
+};
+
+struct ChartInput {
+  ChartLoan loan;
+  std::vector<ScheduleEntry> payments;
+  // The same loan without additional payments, drawn dashed; empty for none.
+  std::vector<ScheduleEntry> baseline;
+  std::optional<ChartSaving> saving;
+  std::vector<ChartMark> marks;
+  std::string title;  // empty: the loan's own title
+};
+
+// "100,000.00 at 10.000 %, 30 years, 12 a year".
+std::string LoanTitle(const ChartLoan& loan);
+
+// The loan state as it stands: LoanTerms and the first NumberOfPayments payments of the
+// schedule store, as the report reads them after a schedule was built.
+ChartInput ChartInputOfStore();
+
+}  // namespace orv

@@ -1,0 +1,141 @@
+// The cairo painter read back: the SVG is well-formed XML whose balance path keeps a
+// vertex wherever the schedule's line bends and whose years chart has a bar per calendar
+// year; the PNG decodes to the asked size with the line's colour where the line starts
+// and ends.
+#include "chart/chart_cairo.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "chart/chart_inks.h"
+#include "loan/year_totals.h"
+#include "support/chart_loans.h"
+#include "support/pdf_pages.h"
+
+namespace orv {
+namespace {
+
+using test::ChartInputOf;
+
+// The path data of every element whose style paints `property` ("stroke" or "fill") in the
+// ink's colour, which cairo writes as "stroke:rgb(0%,44.705882%,69.803922%)".
+std::vector<std::string> PathsIn(const std::string& svg, const std::string& property, Ink ink) {
+  const InkColour c = ColourOf(ink);
+  const auto attribute = [](const std::string& element, const std::string& name) {
+    std::size_t at = element.find(" " + name + "=\"");
+    if (at == std::string::npos) return std::string();
+    at += name.size() + 3;
+    return element.substr(at, element.find('"', at) - at);
+  };
+  std::vector<std::string> paths;
+  for (std::size_t at = svg.find("<path "); at != std::string::npos;
+       at = svg.find("<path ", at + 1)) {
+    const std::string element = svg.substr(at, svg.find('>', at) - at);
+    const std::string style = attribute(element, "style");
+    std::size_t colour = style.find(property + ":rgb(");
+    if (colour == std::string::npos) continue;
+    double rgb[3];
+    if (std::sscanf(style.c_str() + colour + property.size() + 5, "%lf%%,%lf%%,%lf%%", &rgb[0],
+                    &rgb[1], &rgb[2]) != 3)
+      continue;
+    if (std::abs(rgb[0] - 100 * c.red) < 0.01 && std::abs(rgb[1] - 100 * c.green) < 0.01 &&
+        std::abs(rgb[2] - 100 * c.blue) < 0.01)
+      paths.push_back(attribute(element, "d"));
+  }
+  return paths;
+}
+
+long Vertices(const std::string& d) {
+  return std::count(d.begin(), d.end(), 'L') + std::count(d.begin(), d.end(), 'M');
+}
+
+bool WellFormedXml(const std::string& svg) {
+  std::string file = test::ScratchFile("chart.svg", svg);
+  return test::CommandOutput("xmllint --noout '" + file + "' 2>&1 && echo ok") == "ok\n";
+}
+
+TEST(ChartCairoTest, BalanceSvgIsXmlWithAVertexWhereverTheLineBends) {
+  struct Case {
+    const char* name;
+    test::ChartLoanTerms loan;
+    long vertices;  // cairo merges successive segments of one slope
+  } const cases[] = {
+      {"30 years monthly", {}, 300},
+      {"50 years weekly", {.years = 50, .perYear = 52}, 1500},
+  };
+  for (const Case& c : cases) {
+    std::string svg = PaintChart(BuildChart(ChartInputOf(c.loan), ChartKind::Balance, 900, 540),
+                                 ChartFormat::Svg);
+    EXPECT_TRUE(WellFormedXml(svg)) << c.name;
+    EXPECT_NE(svg.find(R"(width="900px" height="540px")"), std::string::npos) << c.name;
+    long most = 0;
+    for (const std::string& d : PathsIn(svg, "stroke", Ink::Balance))
+      most = std::max(most, Vertices(d));
+    EXPECT_GE(most, c.vertices) << c.name;
+  }
+}
+
+TEST(ChartCairoTest, YearsSvgHasABarForEveryCalendarYear) {
+  ChartInput input = ChartInputOf({.years = 50, .perYear = 52, .month = 3});
+  std::string svg = PaintChart(BuildChart(input, ChartKind::Years, 900, 540), ChartFormat::Svg);
+  EXPECT_TRUE(WellFormedXml(svg));
+  // One interest bar a year, and the legend's swatch.
+  EXPECT_EQ(PathsIn(svg, "fill", Ink::Interest).size(), YearTotalsOf(input.payments).size() + 1);
+}
+
+using Image = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+Image DecodePng(const std::string& png) {
+  struct Reader {
+    const std::string& bytes;
+    std::size_t at = 0;
+  } reader{png};
+  auto read = [](void* closure, unsigned char* data, unsigned int length) {
+    auto* r = static_cast<Reader*>(closure);
+    if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::copy_n(r->bytes.data() + r->at, length, data);
+    r->at += length;
+    return CAIRO_STATUS_SUCCESS;
+  };
+  return Image(cairo_image_surface_create_from_png_stream(read, &reader), cairo_surface_destroy);
+}
+
+// Near enough to the ink's colour: antialiasing only touches a line's edges.
+bool HasColour(cairo_surface_t* image, ChartPoint p, Ink ink) {
+  const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+  const unsigned char* row =
+      cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+  std::uint32_t pixel;
+  std::memcpy(&pixel, row + 4 * x, 4);
+  InkColour c = ColourOf(ink);
+  const double got[] = {((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0,
+                        (pixel & 0xFF) / 255.0};
+  return std::abs(got[0] - c.red) < 0.1 && std::abs(got[1] - c.green) < 0.1 &&
+         std::abs(got[2] - c.blue) < 0.1;
+}
+
+TEST(ChartCairoTest, PngDecodesToTheAskedSizeWithTheLineWhereItStartsAndEnds) {
+  ChartInput input = ChartInputOf({});
+  for (auto [w, h] : {std::pair{900, 540}, std::pair{200, 150}, std::pair{1234, 777}}) {
+    ChartModel m = BuildChart(input, ChartKind::Balance, w, h);
+    Image image = DecodePng(PaintChart(m, ChartFormat::Png));
+    ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(image.get()), w);
+    EXPECT_EQ(cairo_image_surface_get_height(image.get()), h);
+    const ChartLine* line = nullptr;
+    for (const ChartLine& l : m.lines)
+      if (l.ink == Ink::Balance && l.points.size() > 2) line = &l;
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(HasColour(image.get(), line->points.front(), Ink::Balance)) << w << "x" << h;
+    EXPECT_TRUE(HasColour(image.get(), line->points.back(), Ink::Balance)) << w << "x" << h;
+    EXPECT_TRUE(HasColour(image.get(), line->points[180], Ink::Balance)) << w << "x" << h;
+  }
+}
+
+}  // namespace
+}  // namespace orv
