@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "loan/analysis.h"
-#include "loan/loan_terms.h"
-#include "loan/schedule_engine.h"
+#include "loan/loan_state.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 namespace {

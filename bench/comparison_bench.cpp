@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "loan/comparison.h"
-#include "loan/loan_terms.h"
-#include "loan/schedule_engine.h"
+#include "loan/loan_state.h"
+#include "loan/schedule_state.h"
 #include "print/comparison_reports.h"
 
 namespace orv {

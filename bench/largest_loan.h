@@ -2,8 +2,8 @@
 // 50 years of weekly payments from 12/31/99, 2,600 payments, prepared.
 #pragma once
 
-#include "loan/loan_terms.h"
-#include "loan/schedule_engine.h"
+#include "loan/loan_state.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 

@@ -10,10 +10,10 @@
 
 #include "kit/record_file.h"
 #include "largest_loan.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/payment_file_format.h"
-#include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 namespace {

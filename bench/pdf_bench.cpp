@@ -7,8 +7,8 @@
 
 #include "kit/record_file.h"
 #include "largest_loan.h"
-#include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
+#include "loan/schedule_state.h"
 #include "print/pdf_document.h"
 #include "print/printed_pages.h"
 #include "print/printer_channel.h"

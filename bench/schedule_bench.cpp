@@ -14,10 +14,10 @@
 #include "batch/schedule_output.h"
 #include "kit/record_file.h"
 #include "largest_loan.h"
-#include "loan/calendar.h"
-#include "loan/loan_terms.h"
-#include "loan/schedule_engine.h"
+#include "loan/calendar_state.h"
+#include "loan/loan_state.h"
 #include "loan/schedule_entry.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 namespace {

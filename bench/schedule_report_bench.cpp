@@ -5,8 +5,9 @@
 
 #include "kit/record_file.h"
 #include "largest_loan.h"
-#include "loan/schedule_engine.h"
+#include "loan/loan_state.h"
 #include "loan/schedule_entry.h"
+#include "loan/schedule_state.h"
 #include "print/printer_channel.h"
 #include "print/printer_codes.h"
 #include "print/schedule_report.h"

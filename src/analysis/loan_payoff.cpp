@@ -10,7 +10,7 @@
 #include "kit/console.h"
 #include "kit/screen.h"
 #include "loan/payoff.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 #include "print/report_text.h"
 #include "shell/frame.h"
 #include "shell/palette.h"

@@ -11,10 +11,10 @@
 #include "batch/entry_text.h"
 #include "loan/comparison.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/messages.h"
 #include "loan/number_text.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 #include "print/report_text.h"
 
 namespace orv {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "loan/calendar.h"
+#include "loan/calendar_state.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
 
 namespace orv {

@@ -6,10 +6,10 @@
 #include "batch/analysis_commands.h"
 #include "batch/entry_text.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/messages.h"
 #include "loan/payoff.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 

@@ -17,12 +17,12 @@
 #include "kit/record_file.h"
 #include "loan/calendar.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/messages.h"
 #include "loan/number_text.h"
 #include "loan/payment_file_format.h"
-#include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "batch/entry_text.h"
-#include "loan/calendar.h"
-#include "loan/loan_terms.h"
+#include "loan/calendar_state.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
-#include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 

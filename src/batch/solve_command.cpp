@@ -9,9 +9,9 @@
 #include "batch/entry_text.h"
 #include "loan/analysis.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/messages.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 

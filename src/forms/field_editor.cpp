@@ -4,7 +4,7 @@
 #include "forms/field_table.h"
 #include "kit/console.h"
 #include "kit/screen.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "shell/messages.h"
 #include "shell/palette.h"
 

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "loan/compound_factor.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
 #include "loan/period_math.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "loan/loan_terms.h"
 #include "loan/real48.h"
 
 namespace orv {
@@ -12,8 +11,6 @@ const std::array<std::string_view, 13> MonthNames = {
 const std::array<std::string_view, 8> DayNames = {"",    "Sun", "Mon", "Tue",
                                                   "Wed", "Thr", "Fri", "Sat"};
 
-std::array<std::uint8_t, 13> DaysInMonth = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-std::uint8_t& FebruaryDays = DaysInMonth[2];
 const std::array<std::int16_t, 13> DaysBeforeMonth = {0,   0,   31,  59,  90,  120, 151,
                                                       181, 212, 243, 273, 304, 334};
 
@@ -37,16 +34,7 @@ std::string DateText(int year, int month, int day) {
   return text + rest;
 }
 
-PaymentCalendarRecord PaymentCalendar;
-std::array<std::int16_t, MaxScheduleYears + 1> YearStartPayment{};
-std::uint8_t YearsInSchedule = 0;
-std::int16_t FirstYearChange = 0;
-std::uint8_t WeekdayNumber = 0;
-
 namespace {
-
-// The payment number being dated, for the year bookkeeping of AdvanceMonths.
-int walkPayment = 0;
 
 // One step round the week: Saturday (7) is followed by Sunday (1).
 int NextWeekday(int n) {
@@ -55,11 +43,10 @@ int NextWeekday(int n) {
 
 // The semi-monthly step: alternate between the two days of the month, fixed from the
 // first payment day the first time they are needed in a walk.
-void StepHalfMonth() {
-  auto& c = PaymentCalendar;
+void StepHalfMonth(PaymentCalendarRecord& c, int firstPayDay) {
   if (c.HalfMonthFirstDay == 0) {
-    int d = LoanTerms.FirstPayDay;
-    c.HalfMonthFirstDay = static_cast<std::uint8_t>(d < 15 ? d : d - 14);
+    c.HalfMonthFirstDay =
+        static_cast<std::uint8_t>(firstPayDay < 15 ? firstPayDay : firstPayDay - 14);
     c.HalfMonthSecondDay = static_cast<std::uint8_t>(c.HalfMonthFirstDay + 14);
   }
   if (c.StepDay == c.HalfMonthFirstDay) {
@@ -73,10 +60,10 @@ void StepHalfMonth() {
 
 // The weekly and biweekly step: add the days, and carry into the next month when the
 // day passes the end of this one.
-void StepDays(int days) {
-  auto& c = PaymentCalendar;
+void StepDays(PaymentDates& dates, int days) {
+  auto& c = dates.PaymentCalendar;
   c.StepDay = static_cast<std::uint8_t>(c.StepDay + days);
-  int length = DaysInMonth[c.StepMonth];
+  int length = dates.DaysInMonth[c.StepMonth];
   if (c.StepDay > length) {
     c.StepDay = static_cast<std::uint8_t>(c.StepDay - length);
     c.MonthCarry = 1;
@@ -85,37 +72,37 @@ void StepDays(int days) {
   }
 }
 
-void StepByFrequency() {
-  switch (LoanTerms.PaymentsPerYear) {
+void StepByFrequency(PaymentDates& dates, const LoanTermsRecord& terms, int k) {
+  switch (terms.PaymentsPerYear) {
     case 1:
-      AdvanceMonths(12);
+      AdvanceDateMonths(dates, terms, k, 12);
       break;
     case 2:
-      AdvanceMonths(6);
+      AdvanceDateMonths(dates, terms, k, 6);
       break;
     case 3:
-      AdvanceMonths(4);
+      AdvanceDateMonths(dates, terms, k, 4);
       break;
     case 4:
-      AdvanceMonths(3);
+      AdvanceDateMonths(dates, terms, k, 3);
       break;
     case 6:
-      AdvanceMonths(2);
+      AdvanceDateMonths(dates, terms, k, 2);
       break;
     case 12:
-      AdvanceMonths(1);
+      AdvanceDateMonths(dates, terms, k, 1);
       break;
     case 24:
-      StepHalfMonth();
-      AdvanceMonths(0);
+      StepHalfMonth(dates.PaymentCalendar, terms.FirstPayDay);
+      AdvanceDateMonths(dates, terms, k, 0);
       break;
     case 26:
-      StepDays(14);
-      AdvanceMonths(0);
+      StepDays(dates, 14);
+      AdvanceDateMonths(dates, terms, k, 0);
       break;
     case 52:
-      StepDays(7);
-      AdvanceMonths(0);
+      StepDays(dates, 7);
+      AdvanceDateMonths(dates, terms, k, 0);
       break;
     default:
       break;  // any other frequency leaves the date where it is
@@ -128,7 +115,7 @@ int FebruaryLength(int yearsSince1900) {
   return (1900 + yearsSince1900) % 4 == 0 ? 29 : 28;
 }
 
-int DayOfWeek(int month, int day, int year) {
+int WeekdayOf(int month, int day, int year) {
   static const Real48 daysPerYear = 365.25_r;
   static const Real48 monthFraction = 0.01_r;
   static const Real48 fractionOffset = 0.03_r;
@@ -140,54 +127,46 @@ int DayOfWeek(int month, int day, int year) {
   int n = static_cast<int>(Trunc(Int(r))) + 1;
   n = NextWeekday(n);
   if (year == 1900 && month == 2) n = NextWeekday(n);
-  WeekdayNumber = static_cast<std::uint8_t>(n);
   return n;
 }
 
-void StartPaymentDates() {
-  auto& c = PaymentCalendar;
-  c.StepMonth = LoanTerms.FirstPayMonth;
-  c.StepDay = LoanTerms.FirstPayDay;
-  c.StepYear = LoanTerms.FirstPayYear;
-  FirstYearChange = 0;
+void StartDates(PaymentDates& dates, const LoanTermsRecord& terms) {
+  auto& c = dates.PaymentCalendar;
+  c.StepMonth = terms.FirstPayMonth;
+  c.StepDay = terms.FirstPayDay;
+  c.StepYear = terms.FirstPayYear;
+  dates.FirstYearChange = 0;
   c.HalfMonthFirstDay = 0;
 }
 
-void NextPaymentDate(int k) {
-  auto& c = PaymentCalendar;
-  walkPayment = k;
+void NextDate(PaymentDates& dates, const LoanTermsRecord& terms, int k) {
+  auto& c = dates.PaymentCalendar;
   if (k == 1) {
-    FebruaryDays = static_cast<std::uint8_t>(FebruaryLength(c.StepYear));
+    dates.DaysInMonth[2] = static_cast<std::uint8_t>(FebruaryLength(c.StepYear));
     c.YearCount = 1;
     c.YearChanged = true;
   } else {
-    StepByFrequency();
+    StepByFrequency(dates, terms, k);
   }
   if (c.YearChanged) {
-    YearStartPayment[c.YearCount] = static_cast<std::int16_t>(k);
-    YearsInSchedule = c.YearCount;
+    dates.YearStartPayment[c.YearCount] = static_cast<std::int16_t>(k);
+    dates.YearsInSchedule = c.YearCount;
     ++c.YearCount;
     c.YearChanged = false;
   }
 }
 
-void AdvanceMonths(int n) {
-  auto& c = PaymentCalendar;
-  if (LoanTerms.PaymentsPerYear < 24) c.MonthCarry = 0;
+void AdvanceDateMonths(PaymentDates& dates, const LoanTermsRecord& terms, int k, int n) {
+  auto& c = dates.PaymentCalendar;
+  if (terms.PaymentsPerYear < 24) c.MonthCarry = 0;
   c.StepMonth = static_cast<std::uint8_t>(c.StepMonth + n + c.MonthCarry);
   if (c.StepMonth > 12) {
     c.StepMonth = static_cast<std::uint8_t>(c.StepMonth - 12);
     ++c.StepYear;
-    FebruaryDays = static_cast<std::uint8_t>(FebruaryLength(c.StepYear));
+    dates.DaysInMonth[2] = static_cast<std::uint8_t>(FebruaryLength(c.StepYear));
     c.YearChanged = true;
-    if (FirstYearChange == 0) FirstYearChange = static_cast<std::int16_t>(walkPayment);
+    if (dates.FirstYearChange == 0) dates.FirstYearChange = static_cast<std::int16_t>(k);
   }
-}
-
-int ShownDay() {
-  const auto& c = PaymentCalendar;
-  int length = DaysInMonth[c.StepMonth];
-  return c.StepDay < length ? c.StepDay : length;
 }
 
 }  // namespace orv

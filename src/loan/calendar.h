@@ -1,6 +1,7 @@
-// The payment calendar: month and day names, month lengths, the weekday of a date, and
-// the walk that dates each payment of a schedule from the first payment date and the
-// number of payments per year, keeping track of the calendar years it enters.
+// The payment calendar as values: month and day names, month lengths, the weekday of a
+// date, and the walk that dates each payment of a schedule from the first payment date and
+// the number of payments per year, keeping track of the calendar years it enters. A walk
+// is a PaymentDates value of its own, so walks of different loans never meet.
 // Years are held as years since 1900; the leap rule is "four-digit year divisible by 4".
 #pragma once
 
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "loan/loan_terms.h"
 
 namespace orv {
 
@@ -18,12 +21,18 @@ extern const std::array<std::string_view, 8> DayNames;
 // A date as the screens and reports write it: "DEC  1, 1988" (day right-aligned in two).
 std::string DateText(int year, int month, int day);
 
-// Month lengths indexed 1..12. The February entry is FebruaryDays: 29 at start and after
-// ResetLoanState, rewritten with 28 or 29 as the payment walk enters each year.
-extern std::array<std::uint8_t, 13> DaysInMonth;
-extern std::uint8_t& FebruaryDays;
-// Days of a common year before each month, indexed 1..12; used by DayOfWeek only.
+// Month lengths indexed 1..12 with February at 29, as a walk starts.
+constexpr std::array<std::uint8_t, 13> MonthLengths = {0,  31, 29, 31, 30, 31, 30,
+                                                       31, 31, 30, 31, 30, 31};
+// Days of a common year before each month, indexed 1..12; used by the weekday only.
 extern const std::array<std::int16_t, 13> DaysBeforeMonth;
+
+// The length of February in a year given as years since 1900.
+int FebruaryLength(int yearsSince1900);
+
+// The weekday of a date (four-digit year), computed in Real48 arithmetic: 1 = Sunday ..
+// 7 = Saturday, an index into DayNames.
+int WeekdayOf(int month, int day, int year);
 
 // The running state of the payment-date walk.
 struct PaymentCalendarRecord {
@@ -37,35 +46,35 @@ struct PaymentCalendarRecord {
   std::uint8_t YearCount = 0;   // number the next calendar year entered will get
 };
 
-extern PaymentCalendarRecord PaymentCalendar;
-
 // A schedule spans at most 51 calendar years (600 months starting in December).
 constexpr int MaxScheduleYears = 51;
 
+// One walk of payment dates with its month lengths and year bookkeeping.
 // YearStartPayment[y], y = 1..51: the first payment that falls in calendar year y of the
 // schedule. YearsInSchedule: the largest y filled. FirstYearChange: the first payment of
-// the second calendar year, 0 while there is none.
-extern std::array<std::int16_t, MaxScheduleYears + 1> YearStartPayment;
-extern std::uint8_t YearsInSchedule;
-extern std::int16_t FirstYearChange;
+// the second calendar year, 0 while there is none. DaysInMonth's February follows the
+// last year the walk entered.
+struct PaymentDates {
+  PaymentCalendarRecord PaymentCalendar;
+  std::array<std::uint8_t, 13> DaysInMonth = MonthLengths;
+  std::array<std::int16_t, MaxScheduleYears + 1> YearStartPayment{};
+  std::uint8_t YearsInSchedule = 0;
+  std::int16_t FirstYearChange = 0;
 
-// Result of the last DayOfWeek: 1 = Sunday .. 7 = Saturday, an index into DayNames.
-extern std::uint8_t WeekdayNumber;
+  // The date of the payment just dated; the day clamped to the length of its month.
+  std::uint8_t Month() const { return PaymentCalendar.StepMonth; }
+  int ShownDay() const {
+    const int length = DaysInMonth[PaymentCalendar.StepMonth];
+    return PaymentCalendar.StepDay < length ? PaymentCalendar.StepDay : length;
+  }
+  std::uint8_t Year() const { return PaymentCalendar.StepYear; }
+};
 
-// The weekday of a date (four-digit year), computed in Real48 arithmetic; sets
-// WeekdayNumber and returns it.
-int DayOfWeek(int month, int day, int year);
-
-// Starts a walk at the first payment date of LoanTerms.
-void StartPaymentDates();
+// Starts a walk at the first payment date of the terms.
+void StartDates(PaymentDates& dates, const LoanTermsRecord& terms);
 // Dates payment k (called for k = 1, 2, ... in order) and does the year bookkeeping.
-void NextPaymentDate(int k);
-// Adds n months plus MonthCarry to the date being walked; part of NextPaymentDate.
-void AdvanceMonths(int n);
-// The day of the payment just dated, clamped to the length of its month.
-int ShownDay();
-
-// The length of February in a year given as years since 1900.
-int FebruaryLength(int yearsSince1900);
+void NextDate(PaymentDates& dates, const LoanTermsRecord& terms, int k);
+// Adds n months plus MonthCarry to the date being walked, for payment k; part of NextDate.
+void AdvanceDateMonths(PaymentDates& dates, const LoanTermsRecord& terms, int k, int n);
 
 }  // namespace orv

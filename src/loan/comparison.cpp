@@ -7,7 +7,7 @@
 
 #include "loan/analysis.h"
 #include "loan/compound_factor.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
 
 namespace orv {

@@ -1,5 +1,5 @@
-// The one set of loan parameters of the run, filled by the entry forms and read by the
-// calculations, with the letter of the running function.
+// The loan parameters as a plain value: what the calculations read. The program's own
+// set of them, LoanTerms, is in loan/loan_state.h.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +27,6 @@ struct LoanTermsRecord {
   std::int32_t NumberOfPayments = 0;
   Real48 PeriodRate;  // fraction per payment period, derived
 };
-
-extern LoanTermsRecord LoanTerms;
-
-// The upper-cased letter of the function now running.
-extern char MenuLetter;
-
-// The additional payment grid is in its paging state (its paging keys reach the form).
-extern bool GridPaging;
 
 // The two-digit years of fields and payment files, read through a fixed century window:
 // 50..99 are 1950..1999 and 00..49 are 2000..2049. Gives years since 1900.

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "loan/calendar.h"
+#include "loan/calendar_state.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 

@@ -1,73 +1,105 @@
-// The amortization schedule engine: clears the loan state, derives the number of
-// payments, the period rate and the payment, and builds the schedule payment by payment
-// into the schedule store, totalling the interest and noting how the schedule ended.
+// The amortization schedule as values: loan terms and a payment plan in, a schedule out.
+// PrepareLoanOf derives the number of payments, the period rate, the compound factor and
+// the payment; Amortize computes every payment's date, interest, principal, additional
+// payment and balance, totals the interest and notes how the schedule ended. Neither reads
+// or writes anything but its arguments, so schedules of different loans can be computed at
+// once, in one thread or in several. The program's own schedule state and the procedures
+// the screens call are in loan/schedule_state.h.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
+#include <span>
+#include <vector>
 
+#include "loan/calendar.h"
+#include "loan/loan_terms.h"
 #include "loan/real48.h"
+#include "loan/schedule_entry.h"
 
 namespace orv {
 
 constexpr int MaxPayments = 2600;
 
-extern Real48 CompoundFactor;  // (1 + PeriodRate) to the power NumberOfPayments
-extern Real48 Balance;         // running balance; keeps its last computed value
-extern Real48 TotalInterest;
-extern bool ExtraPaymentMade;  // some payment of this schedule had an additional payment
+// How a schedule ended. 5..8 are 1..4 once the summary has shown the note.
+namespace Note {
+enum : std::uint8_t {
+  None = 0,
+  FinishedEarly = 1,           // paid off early, no additional payments
+  PaymentTooLow = 2,           // a balance remains after the last payment
+  LastAdditionalAdjusted = 3,  // paid off early: the last additional payment was reduced
+  LastPaymentAdjusted = 4,     // paid off early: the last principal became the balance
+  FinishedEarlyShown = 5,
+  PaymentTooLowShown = 6,
+  LastAdditionalAdjustedShown = 7,
+  LastPaymentAdjustedShown = 8,
+};
+// The step from a note to the same note once shown.
+constexpr std::uint8_t ShownStep = FinishedEarlyShown - FinishedEarly;
+}  // namespace Note
 
-// How the schedule ended: 0 normal, 1 finished early, 2 payment too low, 3 last additional
-// payment reduced, 4 last payment adjusted; 5..8 are 1..4 once the summary showed them.
-extern std::uint8_t ScheduleNote;
-// The two lines of the note for ScheduleNote 1..4, as the summary shows them.
+// The two lines of the note for notes 1..4 (index note - 1), as the summary shows them.
 struct ScheduleNoteLines {
   const char* first;
   const char* second;
 };
 extern const ScheduleNoteLines ScheduleNoteTexts[4];
 
-extern std::int16_t FirstPayFullYear;
-extern std::uint8_t LastPayMonth;
-extern std::uint8_t LastPayDay;
-extern std::int16_t LastPayFullYear;
+// What preparing a loan derives from its terms.
+struct PreparedLoan {
+  std::int16_t NumberOfPayments = 0;  // the schedule counts its payments in 16 bits
+  Real48 PeriodRate;
+  Real48 CompoundFactor;  // (1 + PeriodRate) to the power NumberOfPayments
+  Real48 PIPayment;
+  std::int16_t FirstPayFullYear = 0;
+};
 
-// Indexed 1..2600. An ExtraPayments entry of -1 doubles the principal of that payment.
-extern std::array<Real48, MaxPayments + 1> ExtraPayments;
-extern std::array<std::uint8_t, MaxPayments + 1> PaymentMonths;
-extern std::array<std::uint8_t, MaxPayments + 1> PaymentDays;
-extern std::array<std::uint8_t, MaxPayments + 1> PaymentYears;  // years since 1900
+// The number of payments, the period rate, the compound factor, the payment (the entered
+// one when above zero, else computed from the loan amount) and the first payment year.
+PreparedLoan PrepareLoanOf(const LoanTermsRecord& terms, Real48 enteredPayment);
+// The terms with their NumberOfPayments, PeriodRate and PIPayment prepared.
+LoanTermsRecord PreparedTerms(const LoanTermsRecord& terms, Real48 enteredPayment);
 
-// The text of the form's P and I payment field; blank or zero lets PrepareLoan compute
-// the payment. The flows copy it from their field before PrepareLoan.
-extern std::string EnteredPIPaymentText;
+// How each payment's additional payment is chosen. The running additional payment starts
+// at `additional`; with `perPayment` given it becomes perPayment[k] at payment k (k = 1..n,
+// index 0 unused); then, when `doublePrincipal` is set or it is -1, it becomes that
+// payment's principal (so -1 doubles the principal of one payment).
+struct PaymentPlan {
+  Real48 additional;
+  bool doublePrincipal = false;
+  std::span<const Real48> perPayment;
+};
+// The additional payment and double-principal choice of the terms.
+PaymentPlan PlanOf(const LoanTermsRecord& terms);
 
-// Back to a clean loan: every loan term with the increments and decrements of the
-// comparison forms (a field left untouched must not take a value from an earlier run),
-// the period rate, the running balance, the calendar with its year bookkeeping, the
-// additional payments and payment dates, the double-principal choice, the grid's paging
-// state and the entered payment text. What survives is what no calculation reads before
-// it writes it: TotalInterest and ScheduleNote (zeroed by the schedule sequence below, set
-// by the calculation functions), CompoundFactor, ExtraPaymentMade, FirstPayFullYear and
-// the last payment date (written by every schedule), and the outcomes of the calculation
-// functions.
-void ResetLoanState();
+// A computed schedule. Payment k is rows[k - 1].
+struct Schedule {
+  std::vector<ScheduleEntry> rows;
+  std::int32_t NumberOfPayments = 0;  // the payments made: lowered by an early payoff
+  Real48 TotalInterest;
+  std::uint8_t ScheduleNote = Note::None;
+  Real48 Balance;  // the last running balance; the adjustments zero only the row's balance
+  bool ExtraPaymentMade = false;  // some payment had an additional payment above zero
+  Real48 AdditionalPayment;       // the running additional payment as the last payment left it
+  PaymentDates dates;             // the walk after the last payment, with its year bookkeeping
 
-// The schedule of the loan terms as entered, into the schedule store: the totals and the
-// note from zero, PrepareLoan, BuildSchedule and the last payment date. Every schedule is
-// computed through this (the T and A functions, the schedule command, tests, benchmarks).
-void ComputeSchedule();
-// The same for terms already prepared, keeping their payment and number of payments: the
-// A function and the payment-file commands, whose file holds the payment.
-void ComputePreparedSchedule();
+  std::uint8_t LastPayMonth() const { return dates.Month(); }
+  std::uint8_t LastPayDay() const { return static_cast<std::uint8_t>(dates.ShownDay()); }
+  std::int16_t LastPayFullYear() const { return static_cast<std::int16_t>(1900 + dates.Year()); }
+};
 
-// The steps of ComputeSchedule, for measuring and testing them apart.
-// Number of payments, period rate, compound factor, payment and first payment year.
-void PrepareLoan();
-// Computes and stores every payment, adding to TotalInterest and noting in ScheduleNote.
-void BuildSchedule();
-// The last payment date from the calendar, as it stands after BuildSchedule.
-void CopyLastPaymentDate();
+// Where a schedule starts: a fresh walk, no interest, no note. The program's procedures
+// start from its own state.
+struct ScheduleStart {
+  PaymentDates dates;
+  Real48 TotalInterest;
+  std::uint8_t ScheduleNote = Note::None;
+};
+
+// The schedule of prepared terms (NumberOfPayments at most MaxPayments, PeriodRate and
+// PIPayment set, as PreparedTerms gives them) under a plan, into `out`, whose row storage
+// is reused.
+void Amortize(const LoanTermsRecord& prepared, const PaymentPlan& plan, Schedule& out,
+              const ScheduleStart& start = {});
+Schedule Amortize(const LoanTermsRecord& prepared, const PaymentPlan& plan);
 
 }  // namespace orv

@@ -1,12 +1,8 @@
 #include "loan/schedule_entry.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace orv {
-
-ScheduleEntry CurrentEntry;
-kit::RecordFile* ScheduleStore = nullptr;
 
 namespace {
 constexpr int InterestOffset = 3;
@@ -47,21 +43,6 @@ ScheduleEntry DecodeEntry(const ScheduleRecord& record) {
   entry.Additional = GetReal(record, AdditionalOffset);
   entry.Balance = GetReal(record, BalanceOffset);
   return entry;
-}
-
-void WriteEntry(int k) {
-  assert(ScheduleStore != nullptr && ScheduleStore->RecordSize() == ScheduleRecordSize);
-  ScheduleRecord record = EncodeEntry(CurrentEntry);
-  ScheduleStore->Seek(k - 1);
-  ScheduleStore->Write(record.data());
-}
-
-void ReadEntry(int k) {
-  assert(ScheduleStore != nullptr && ScheduleStore->RecordSize() == ScheduleRecordSize);
-  ScheduleRecord record;
-  ScheduleStore->Seek(k - 1);
-  ScheduleStore->Read(record.data());
-  CurrentEntry = DecodeEntry(record);
 }
 
 }  // namespace orv

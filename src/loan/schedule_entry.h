@@ -1,13 +1,12 @@
 // One payment of the amortization schedule as the schedule store keeps it: a 27-byte
 // little-endian record (month, day, year since 1900, then interest, principal,
-// additional payment and balance as 6-byte reals). All reads and writes of the store go
-// through CurrentEntry.
+// additional payment and balance as 6-byte reals), and its codec. The program's store and
+// its CurrentEntry are in loan/schedule_state.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "kit/record_file.h"
 #include "loan/real48.h"
 
 namespace orv {
@@ -30,15 +29,5 @@ using ScheduleRecord = std::array<std::uint8_t, ScheduleRecordSize>;
 
 ScheduleRecord EncodeEntry(const ScheduleEntry& entry);
 ScheduleEntry DecodeEntry(const ScheduleRecord& record);
-
-// The record being built or shown.
-extern ScheduleEntry CurrentEntry;
-// The open store: AMORTMST.FIL in the program, a memory store in the batch commands.
-extern kit::RecordFile* ScheduleStore;
-
-// Writes CurrentEntry as payment k (record k - 1).
-void WriteEntry(int k);
-// Reads payment k (record k - 1) into CurrentEntry.
-void ReadEntry(int k);
 
 }  // namespace orv

@@ -8,7 +8,7 @@
 
 #include "loan/analysis.h"
 #include "loan/comparison.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
 #include "print/printer_channel.h"
 #include "print/printer_codes.h"

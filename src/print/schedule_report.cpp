@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "loan/calendar.h"
-#include "loan/loan_terms.h"
+#include "loan/calendar_state.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
-#include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
+#include "loan/schedule_state.h"
 #include "print/printer_channel.h"
 #include "print/printer_codes.h"
 #include "print/report_text.h"

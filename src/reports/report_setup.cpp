@@ -5,7 +5,7 @@
 #include "forms/field_checks.h"
 #include "forms/field_table.h"
 #include "forms/form_loop.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "print/printer_channel.h"
 #include "reports/printer_prompts.h"
 #include "shell/frame.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/record_file.h"
-#include "loan/schedule_entry.h"
+#include "loan/schedule_state.h"
 #include "shell/messages.h"
 #include "shell/popup.h"
 

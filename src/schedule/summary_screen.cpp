@@ -6,10 +6,10 @@
 
 #include "kit/console.h"
 #include "kit/screen.h"
-#include "loan/calendar.h"
-#include "loan/loan_terms.h"
+#include "loan/calendar_state.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 #include "schedule/date_items.h"
 #include "schedule/schedule_browser.h"
 #include "shell/frame.h"

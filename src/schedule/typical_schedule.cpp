@@ -10,7 +10,7 @@
 #include "forms/form_loop.h"
 #include "kit/console.h"
 #include "kit/screen.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 #include "schedule/loan_entry_fields.h"
 #include "schedule/summary_screen.h"
 #include "shell/frame.h"

@@ -1,7 +1,7 @@
 #include "schedule/year_check.h"
 
 #include "forms/field_checks.h"
-#include "loan/calendar.h"
+#include "loan/calendar_state.h"
 #include "loan/messages.h"
 
 namespace orv {

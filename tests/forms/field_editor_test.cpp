@@ -1,6 +1,7 @@
 // The field editor key by key: one visit of one field from a given state.
 #include "forms/field_editor.h"
 
+#include "loan/loan_state.h"
 #include "support/form_fixture.h"
 
 namespace orv::test {

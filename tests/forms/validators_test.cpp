@@ -5,6 +5,7 @@
 
 #include "forms/field_targets.h"
 #include "loan/calendar.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
 #include "support/form_fixture.h"
 

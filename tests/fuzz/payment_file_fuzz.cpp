@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "loan/calendar.h"
-#include "loan/loan_terms.h"
+#include "loan/calendar_state.h"
+#include "loan/loan_state.h"
 #include "loan/payment_file_format.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orv;

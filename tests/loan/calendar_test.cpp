@@ -1,15 +1,14 @@
 // The payment calendar: the date walk for every frequency, its year bookkeeping, and the
 // weekday formula against the real Gregorian calendar.
-#include "loan/calendar.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
-#include "loan/loan_terms.h"
-#include "loan/schedule_engine.h"
+#include "loan/calendar_state.h"
+#include "loan/loan_state.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 namespace {

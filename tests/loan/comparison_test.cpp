@@ -8,7 +8,7 @@
 #include <random>
 
 #include "loan/analysis.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
 #include "loan/schedule_engine.h"
 #include "support/comparison_terms.h"

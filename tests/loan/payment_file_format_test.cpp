@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 namespace {

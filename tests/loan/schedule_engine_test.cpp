@@ -1,8 +1,6 @@
 // The schedule engine on a memory store: the payment, every way a schedule can end, the
 // additional payment rules, and the stored records. Expected figures come from a separate
 // exact model of the 6-byte arithmetic.
-#include "loan/schedule_engine.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,9 +9,10 @@
 #include <vector>
 
 #include "kit/record_file.h"
-#include "loan/calendar.h"
-#include "loan/loan_terms.h"
+#include "loan/calendar_state.h"
+#include "loan/loan_state.h"
 #include "loan/schedule_entry.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 namespace {

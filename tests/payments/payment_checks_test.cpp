@@ -2,6 +2,8 @@
 #include "payments/payment_checks.h"
 
 #include "kit/screen.h"
+#include "loan/loan_state.h"
+#include "loan/schedule_state.h"
 #include "payments/payment_file.h"
 #include "support/form_fixture.h"
 

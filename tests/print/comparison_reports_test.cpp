@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "loan/comparison.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/schedule_engine.h"
 #include "print/printer_codes.h"
 #include "support/comparison_terms.h"

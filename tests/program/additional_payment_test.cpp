@@ -13,7 +13,7 @@
 #include "kit/record_file.h"
 #include "loan/loan_terms.h"
 #include "loan/payment_file_format.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 #include "print/printer_channel.h"
 #include "support/program_run.h"
 

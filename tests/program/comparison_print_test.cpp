@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/messages.h"
 #include "print/printer_channel.h"
 #include "support/program_run.h"

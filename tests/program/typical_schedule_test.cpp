@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "kit/screen.h"
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/number_text.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 #include "support/program_run.h"
 
 namespace orv::test {

@@ -1,5 +1,6 @@
 // The form loop over the typical schedule's own form: the moves back of the length and
 // February checks, finishing and leaving, refusals, type-ahead and vertical moves.
+#include "loan/loan_state.h"
 #include "schedule/typical_schedule.h"
 #include "support/form_fixture.h"
 

@@ -1,7 +1,7 @@
 // Check 10, the year of the schedule browser's year window.
 #include "schedule/year_check.h"
 
-#include "loan/calendar.h"
+#include "loan/calendar_state.h"
 #include "support/form_fixture.h"
 
 namespace orv::test {

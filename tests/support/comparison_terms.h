@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 #include "loan/real48.h"
-#include "loan/schedule_engine.h"
+#include "loan/schedule_state.h"
 #include "support/real_text.h"
 
 namespace orv::test {

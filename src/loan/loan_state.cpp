@@ -1,4 +1,4 @@
-#include "loan/loan_terms.h"
+#include "loan/loan_state.h"
 
 namespace orv {
 
