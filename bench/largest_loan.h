@@ -3,10 +3,25 @@
 #pragma once
 
 #include "loan/loan_state.h"
+#include "loan/schedule_engine.h"
 #include "loan/schedule_state.h"
 
 namespace orv {
 
+// The loan as a value, prepared.
+inline LoanTermsRecord LargestLoanTerms() {
+  LoanTermsRecord t;
+  t.LoanAmount = 100000;
+  t.AnnualRate = 10;
+  t.PaymentsPerYear = 52;
+  t.LoanYears = 50;
+  t.FirstPayMonth = 12;
+  t.FirstPayDay = 31;
+  t.FirstPayYear = 99;
+  return PreparedTerms(t, Real48());
+}
+
+// The loan in the program's state, prepared, with `menuLetter` running.
 inline void LargestLoan(char menuLetter = 'T') {
   ResetLoanState();
   MenuLetter = menuLetter;

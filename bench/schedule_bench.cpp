@@ -1,6 +1,7 @@
 // The schedule engine at its largest: 2600 weekly payments over 50 years, the whole
-// calculation on the memory store and on a file store, the payment calculation alone, and the same
-// loop in plain double for comparison with the exact 6-byte arithmetic.
+// calculation as values, through the program's procedures on the memory store and on a
+// file store, the payment calculation alone, and the same loop in plain double for
+// comparison with the exact 6-byte arithmetic.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -29,6 +30,19 @@ void RunBuild(benchmark::State& state) {
   }
   state.counters["payments"] = LoanTerms.NumberOfPayments;
 }
+
+// The value engine alone, its row storage reused as a caller computing many loans would.
+void BM_BuildScheduleValues(benchmark::State& state) {
+  const LoanTermsRecord terms = LargestLoanTerms();
+  const PaymentPlan plan = PlanOf(terms);
+  Schedule schedule;
+  for (auto _ : state) {
+    Amortize(terms, plan, schedule);
+    benchmark::DoNotOptimize(schedule.TotalInterest);
+  }
+  state.counters["payments"] = schedule.NumberOfPayments;
+}
+BENCHMARK(BM_BuildScheduleValues)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildScheduleMemoryStore(benchmark::State& state) {
   kit::MemoryRecordFile store(ScheduleRecordSize);
@@ -79,17 +93,18 @@ double DoubleRoundCents(double x) {
 }
 
 void BM_BuildScheduleInDouble(benchmark::State& state) {
-  LargestLoan();
-  const double rate = LoanTerms.PeriodRate.ToDouble();
-  const double payment = LoanTerms.PIPayment.ToDouble();
-  const int n = LoanTerms.NumberOfPayments;
+  const LoanTermsRecord terms = LargestLoanTerms();
+  const double rate = terms.PeriodRate.ToDouble();
+  const double payment = terms.PIPayment.ToDouble();
+  const int n = terms.NumberOfPayments;
   std::vector<DoubleEntry> store(static_cast<std::size_t>(n));
   for (auto _ : state) {
-    double balance = LoanTerms.LoanAmount.ToDouble();
+    double balance = terms.LoanAmount.ToDouble();
     double total = 0;
-    StartPaymentDates();
+    PaymentDates dates;
+    StartDates(dates, terms);
     for (int k = 1; k <= n; ++k) {
-      NextPaymentDate(k);
+      NextDate(dates, terms, k);
       double interest = DoubleRoundCents(balance * rate);
       double principal = payment - interest;
       if (principal <= 0) {
@@ -98,13 +113,11 @@ void BM_BuildScheduleInDouble(benchmark::State& state) {
       }
       balance = (balance - payment) + interest;
       total += interest;
-      store[static_cast<std::size_t>(k - 1)] = {PaymentCalendar.StepMonth,
-                                                static_cast<std::uint8_t>(ShownDay()),
-                                                PaymentCalendar.StepYear,
-                                                interest,
-                                                principal,
-                                                0,
-                                                balance};
+      store[static_cast<std::size_t>(k - 1)] = {
+          dates.Month(), static_cast<std::uint8_t>(dates.ShownDay()),
+          dates.Year(),  interest,
+          principal,     0,
+          balance};
     }
     benchmark::DoNotOptimize(total);
     benchmark::DoNotOptimize(store.data());
@@ -132,19 +145,14 @@ class CountingBuffer final : public std::streambuf {
 // built, then written as text, CSV or JSON.
 void BM_WriteSchedule(benchmark::State& state) {
   const auto format = static_cast<ScheduleFormat>(state.range(0));
-  kit::MemoryRecordFile store(ScheduleRecordSize);
-  ScheduleStore = &store;
-  LargestLoan();
-  TotalInterest = 0;
-  ScheduleNote = 0;
-  BuildSchedule();
-  CopyLastPaymentDate();
+  ScheduledLoan loan;
+  loan.terms = LargestLoanTerms();
+  Amortize(loan.terms, PlanOf(loan.terms), loan.schedule);
   CountingBuffer buffer;
   std::ostream out(&buffer);
-  for (auto _ : state) WriteSchedule(out, format);
+  for (auto _ : state) WriteSchedule(out, format, loan);
   state.SetBytesProcessed(static_cast<std::int64_t>(buffer.bytes));
-  state.counters["rows"] = LoanTerms.NumberOfPayments;
-  ScheduleStore = nullptr;
+  state.counters["rows"] = loan.schedule.NumberOfPayments;
 }
 BENCHMARK(BM_WriteSchedule)
     ->ArgName("format")

@@ -58,9 +58,6 @@ const BatchCommand& ReportCommand();
 void DefineScheduleTerms(CLI::App& command);
 int EnterScheduleTerms(const CLI::App& command, std::string_view name, std::ostream& err,
                        bool& prepared);
-// Computes the entered schedule on a memory store and runs `use` on it, with the
-// program's own store (if any) put back afterwards.
-void WithScheduleOnMemoryStore(bool prepared, const std::function<void()>& use);
 const BatchCommand& PdfCommand();
 
 }  // namespace orv

@@ -14,6 +14,7 @@
 #include "batch/compare_commands.h"
 #include "batch/entry_text.h"
 #include "batch/pdf_options.h"
+#include "batch/schedule_output.h"
 #include "kit/record_file.h"
 #include "loan/messages.h"
 #include "loan/payment_file_format.h"
@@ -110,20 +111,21 @@ std::string LoadCodes(PrinterCodeSet& codes) {
   return "";
 }
 
-// The report of the loan state's schedule, built on a memory store, as printer bytes.
+// The report of the entered schedule as printer bytes.
 std::string ReportBytes(const ScheduleReportChoice& choice, const PrinterCodeSet& codes,
                         bool prepared) {
+  const ScheduledLoan loan = EnteredSchedule(prepared);
   MemoryPrinter printer;
-  WithScheduleOnMemoryStore(prepared, [&] {
+  {
     const PrinterCodeSet savedCodes = PrinterCodes;
     PrinterCodes = codes;
     ScopedPrinter use(printer);
     PrintCancelled = 0;
     BeginPrintJob();
-    PrintScheduleCopies(choice);
+    PrintScheduleCopies(choice, ReportedScheduleOf(loan.terms, loan.schedule));
     EndPrintJob();
     PrinterCodes = savedCodes;
-  });
+  }
   return printer.bytes;
 }
 

@@ -1,6 +1,6 @@
 // `orvantis schedule`: the typical mortgage schedule from the command line. The options
 // are checked like the entry form's fields, in the form's order and with its messages,
-// and the schedule is built on a memory store so nothing is written to the directory.
+// and the schedule is computed as values, so nothing is written to the directory.
 // With --payment-file the terms and the additional payments come from a payment file, as
 // the additional payment schedule reads it; the file is only read.
 #include <cerrno>
@@ -171,11 +171,9 @@ int EnterOptions(const CLI::App& command, bool withFormats, std::string_view nam
   ResetLoanState();
   prepared = !options.paymentFile.empty();
   if (prepared) {
-    MenuLetter = 'A';
     if (std::string fault = LoadPaymentFile(options.paymentFile); !fault.empty())
       return RefuseInput(err, name, fault);
   } else {
-    MenuLetter = 'T';
     if (Refusal r = EnterTerms(options)) return RefuseEntry(err, name, r);
   }
   return 0;
@@ -187,22 +185,20 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
   ScheduleFormat format = ScheduleFormat::Text;
   if (command.count("--csv") > 0) format = ScheduleFormat::Csv;
   if (WantsJson(command)) format = ScheduleFormat::Json;
-  WithScheduleOnMemoryStore(prepared, [&] { WriteSchedule(out, format); });
+  WriteSchedule(out, format, EnteredSchedule(prepared));
   return 0;
 }
 
 }  // namespace
 
-void WithScheduleOnMemoryStore(bool prepared, const std::function<void()>& use) {
-  kit::MemoryRecordFile memory(ScheduleRecordSize);
-  kit::RecordFile* saved = ScheduleStore;
-  ScheduleStore = &memory;
-  if (prepared)
-    ComputePreparedSchedule();
-  else
-    ComputeSchedule();
-  use();
-  ScheduleStore = saved;
+ScheduledLoan EnteredSchedule(bool prepared) {
+  ScheduledLoan loan;
+  loan.terms = prepared ? LoanTerms : PreparedTerms(LoanTerms, ParseReal(EnteredPIPaymentText));
+  PaymentPlan plan = PlanOf(loan.terms);
+  if (prepared) plan.perPayment = ExtraPayments;
+  Amortize(loan.terms, plan, loan.schedule);
+  loan.terms.NumberOfPayments = loan.schedule.NumberOfPayments;
+  return loan;
 }
 
 void DefineScheduleTerms(CLI::App& command) {

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "batch/entry_text.h"
-#include "loan/calendar_state.h"
-#include "loan/loan_state.h"
+#include "loan/calendar.h"
 #include "loan/number_text.h"
 #include "loan/schedule_entry.h"
-#include "loan/schedule_state.h"
 
 namespace orv {
 
@@ -19,11 +17,13 @@ struct PaymentDate {
   int month, day, fullYear;
 };
 
-PaymentDate FirstDate() {
-  return {LoanTerms.FirstPayMonth, LoanTerms.FirstPayDay, FirstPayFullYear};
+PaymentDate FirstDate(const ScheduledLoan& loan) {
+  const LoanTermsRecord& t = loan.terms;
+  return {t.FirstPayMonth, t.FirstPayDay, 1900 + t.FirstPayYear};
 }
-PaymentDate LastDate() {
-  return {LastPayMonth, LastPayDay, LastPayFullYear};
+PaymentDate LastDate(const ScheduledLoan& loan) {
+  const Schedule& s = loan.schedule;
+  return {s.LastPayMonth(), s.LastPayDay(), s.LastPayFullYear()};
 }
 PaymentDate EntryDate(const ScheduleEntry& e) {
   return {e.Month, e.Day, 1900 + e.Year};
@@ -58,7 +58,7 @@ std::string ShownDate(PaymentDate d) {
 }
 
 std::string_view Weekday(PaymentDate d) {
-  return DayNames[DayOfWeek(d.month, d.day, d.fullYear)];
+  return DayNames[WeekdayOf(d.month, d.day, d.fullYear)];
 }
 
 // Money for programs: two decimals, no grouping, no sign on a zero.
@@ -73,45 +73,45 @@ std::string RightAligned(std::string_view text, std::size_t width) {
 // A summary line; the note, if any, beside the item it points at, as the summary
 // screen's arrow does.
 void SummaryLine(std::ostream& out, std::string_view label, const std::string& value,
-                 bool noted = false) {
+                 const ScheduleNoteLines* note = nullptr) {
   std::string line = ResultLine(label, value);
-  if (noted && ScheduleNote >= 1 && ScheduleNote <= 4) {
-    const ScheduleNoteLines& note = ScheduleNoteTexts[ScheduleNote - 1];
-    line += std::string("  <- ") + note.first + " " + note.second;
+  if (note != nullptr) {
+    line += std::string("  <- ") + note->first + " " + note->second;
   }
   out << line << '\n';
 }
 
-// Calls `row` with each payment's number and entry, read back from the store.
+// Calls `row` with each payment's number and entry as the schedule store would hold it.
 template <typename Row>
-void ForEachEntry(Row row) {
-  for (int k = 1; k <= LoanTerms.NumberOfPayments; ++k) {
-    ReadEntry(k);
-    row(k, CurrentEntry);
-  }
+void ForEachEntry(const ScheduledLoan& loan, Row row) {
+  int k = 0;
+  for (const ScheduleEntry& e : loan.schedule.rows) row(++k, AsStored(e));
 }
 
 std::string DateWithWeekday(PaymentDate d) {
   return std::string(Weekday(d)) + " " + ShownDate(d);
 }
 
-void WriteText(std::ostream& out) {
-  const auto& t = LoanTerms;
+void WriteText(std::ostream& out, const ScheduledLoan& loan) {
+  const LoanTermsRecord& t = loan.terms;
+  const Schedule& s = loan.schedule;
+  const std::uint8_t note = s.ScheduleNote;
   out << "AMORTIZATION SUMMARY\n\n";
   SummaryLine(out, "Original loan amount", FormatReal(t.LoanAmount, 16, 2, ' '));
   SummaryLine(out, "Interest rate", FormatReal(t.AnnualRate, 16, 3, ' ') + " %");
   SummaryLine(out, "P and I payment", FormatReal(t.PIPayment, 16, 2, ' '));
-  SummaryLine(out, "Total Interest", FormatReal(TotalInterest, 16, 2, ' '));
-  SummaryLine(out, "Number of payments", FormatReal(t.NumberOfPayments, 16, 0, ' '),
-              ScheduleNote == 1);
-  SummaryLine(out, "First payment", DateWithWeekday(FirstDate()));
-  SummaryLine(out, "Last payment", DateWithWeekday(LastDate()), ScheduleNote > 1);
+  SummaryLine(out, "Total Interest", FormatReal(s.TotalInterest, 16, 2, ' '));
+  SummaryLine(out, "Number of payments", FormatReal(s.NumberOfPayments, 16, 0, ' '),
+              note == Note::FinishedEarly ? NoteLinesOf(note) : nullptr);
+  SummaryLine(out, "First payment", DateWithWeekday(FirstDate(loan)));
+  SummaryLine(out, "Last payment", DateWithWeekday(LastDate(loan)),
+              note > Note::FinishedEarly ? NoteLinesOf(note) : nullptr);
   out << '\n'
       << "PYMNT" << RightAligned("DATE", 14) << RightAligned("INTEREST", 15)
       << RightAligned("PRINCIPAL", 15) << RightAligned("EXTRA PYMNT", 15)
       << RightAligned("BALANCE", 15) << '\n';
   std::string row;
-  ForEachEntry([&](int k, const ScheduleEntry& e) {
+  ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
     row.clear();
     AppendFormatReal(row, k, 5, 0, ' ');
     row += "  ";
@@ -123,10 +123,10 @@ void WriteText(std::ostream& out) {
   });
 }
 
-void WriteCsv(std::ostream& out) {
+void WriteCsv(std::ostream& out, const ScheduledLoan& loan) {
   out << "payment,date,interest,principal,additional,balance\n";
   std::string row;
-  ForEachEntry([&](int k, const ScheduleEntry& e) {
+  ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
     row.clear();
     AppendDigits(row, k, 1);
     row += ',';
@@ -165,42 +165,42 @@ void AppendJsonRow(std::string& row, int k, const ScheduleEntry& e) {
   row += "\"\n    }";
 }
 
-void WriteJson(std::ostream& out) {
+void WriteJson(std::ostream& out, const ScheduledLoan& loan) {
+  const Schedule& s = loan.schedule;
+  const std::uint8_t note = s.ScheduleNote;
   out << "{\n";
-  JsonMember(out, "payment", Plain(LoanTerms.PIPayment));
-  JsonMember(out, "total_interest", Plain(TotalInterest));
-  JsonMember(out, "payments", LoanTerms.NumberOfPayments);
-  JsonMember(out, "note", ScheduleNote);
+  JsonMember(out, "payment", Plain(loan.terms.PIPayment));
+  JsonMember(out, "total_interest", Plain(s.TotalInterest));
+  JsonMember(out, "payments", s.NumberOfPayments);
+  JsonMember(out, "note", note);
   // The note's headline, as the summary screen's first line of it.
-  JsonMember(
-      out, "note_text",
-      ScheduleNote >= 1 && ScheduleNote <= 4 ? ScheduleNoteTexts[ScheduleNote - 1].first : "");
-  JsonMember(out, "first", IsoDate(FirstDate()));
-  JsonMember(out, "last", IsoDate(LastDate()));
-  JsonMember(out, "first_weekday", Weekday(FirstDate()));
-  JsonMember(out, "last_weekday", Weekday(LastDate()));
+  JsonMember(out, "note_text", NoteLinesOf(note) != nullptr ? NoteLinesOf(note)->first : "");
+  JsonMember(out, "first", IsoDate(FirstDate(loan)));
+  JsonMember(out, "last", IsoDate(LastDate(loan)));
+  JsonMember(out, "first_weekday", Weekday(FirstDate(loan)));
+  JsonMember(out, "last_weekday", Weekday(LastDate(loan)));
   out << "  \"rows\": [";
   std::string row;
-  ForEachEntry([&](int k, const ScheduleEntry& e) {
+  ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
     row.assign(k == 1 ? "\n" : ",\n");
     AppendJsonRow(row, k, e);
     out.write(row.data(), static_cast<std::streamsize>(row.size()));
   });
-  out << (LoanTerms.NumberOfPayments > 0 ? "\n  ]\n}\n" : "]\n}\n");
+  out << (s.NumberOfPayments > 0 ? "\n  ]\n}\n" : "]\n}\n");
 }
 
 }  // namespace
 
-void WriteSchedule(std::ostream& out, ScheduleFormat format) {
+void WriteSchedule(std::ostream& out, ScheduleFormat format, const ScheduledLoan& loan) {
   switch (format) {
     case ScheduleFormat::Text:
-      WriteText(out);
+      WriteText(out, loan);
       break;
     case ScheduleFormat::Csv:
-      WriteCsv(out);
+      WriteCsv(out, loan);
       break;
     case ScheduleFormat::Json:
-      WriteJson(out);
+      WriteJson(out, loan);
       break;
   }
 }

@@ -1,13 +1,26 @@
-// The schedule just built, written for people or programs: a readable summary and table,
-// CSV rows, or one JSON object. Reads the engine's results and the schedule store.
+// A computed schedule written for people or programs: a readable summary and table, CSV
+// rows, or one JSON object.
 #pragma once
 
 #include <ostream>
+
+#include "loan/loan_terms.h"
+#include "loan/schedule_engine.h"
 
 namespace orv {
 
 enum class ScheduleFormat { Text, Csv, Json };
 
-void WriteSchedule(std::ostream& out, ScheduleFormat format);
+// A schedule with the prepared terms it was computed from.
+struct ScheduledLoan {
+  LoanTermsRecord terms;
+  Schedule schedule;
+};
+
+// The schedule of the terms the loan options entered into the loan state; `prepared`: they
+// came from a payment file, whose payment and additional payments stand.
+ScheduledLoan EnteredSchedule(bool prepared);
+
+void WriteSchedule(std::ostream& out, ScheduleFormat format, const ScheduledLoan& loan);
 
 }  // namespace orv

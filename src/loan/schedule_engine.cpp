@@ -15,6 +15,11 @@ const ScheduleNoteLines ScheduleNoteTexts[4] = {
     {"LAST PAYMENT", "ADJUSTED!!"},
 };
 
+const ScheduleNoteLines* NoteLinesOf(std::uint8_t note) {
+  if (note < Note::FinishedEarly || note > Note::LastPaymentAdjusted) return nullptr;
+  return &ScheduleNoteTexts[note - Note::FinishedEarly];
+}
+
 PreparedLoan PrepareLoanOf(const LoanTermsRecord& t, Real48 enteredPayment) {
   PreparedLoan p;
   p.NumberOfPayments =
@@ -39,7 +44,10 @@ LoanTermsRecord PreparedTerms(const LoanTermsRecord& terms, Real48 enteredPaymen
 }
 
 PaymentPlan PlanOf(const LoanTermsRecord& terms) {
-  return {.additional = terms.AdditionalPayment, .doublePrincipal = terms.DoublePrincipal};
+  PaymentPlan plan;
+  plan.additional = terms.AdditionalPayment;
+  plan.doublePrincipal = terms.DoublePrincipal;
+  return plan;
 }
 
 namespace {

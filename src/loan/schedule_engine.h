@@ -43,6 +43,8 @@ struct ScheduleNoteLines {
   const char* second;
 };
 extern const ScheduleNoteLines ScheduleNoteTexts[4];
+// The lines of notes 1..4; nullptr for any other value.
+const ScheduleNoteLines* NoteLinesOf(std::uint8_t note);
 
 // What preparing a loan derives from its terms.
 struct PreparedLoan {

@@ -30,4 +30,8 @@ using ScheduleRecord = std::array<std::uint8_t, ScheduleRecordSize>;
 ScheduleRecord EncodeEntry(const ScheduleEntry& entry);
 ScheduleEntry DecodeEntry(const ScheduleRecord& record);
 
+// An entry as the store gives it back: the same, except that a value beyond the range of
+// Real48 is stored (and read back) as zero.
+ScheduleEntry AsStored(const ScheduleEntry& entry);
+
 }  // namespace orv

@@ -35,8 +35,26 @@ struct SchedulePrinterState {
 };
 SchedulePrinterState State;
 
+// The schedule being printed.
+const ReportedSchedule* Source = nullptr;
+const ReportedSchedule& Printed() {
+  return *Source;
+}
+
+// Sets the schedule a writer prints for as long as it runs.
+class PrintingOf {
+ public:
+  explicit PrintingOf(const ReportedSchedule& schedule) : saved_(Source) { Source = &schedule; }
+  ~PrintingOf() { Source = saved_; }
+  PrintingOf(const PrintingOf&) = delete;
+  PrintingOf& operator=(const PrintingOf&) = delete;
+
+ private:
+  const ReportedSchedule* saved_;
+};
+
 int PaymentsPerYear() {
-  return LoanTerms.PaymentsPerYear;
+  return Printed().terms.PaymentsPerYear;
 }
 bool Yearly() {
   return PaymentsPerYear() == 1;
@@ -159,9 +177,8 @@ void TwoUpPageHeader() {
   State.yearsOnPage = 0;
 }
 
-// The half line of payment k, read into CurrentEntry; the right one is a little wider.
-std::string HalfLine(int k, bool right) {
-  const ScheduleEntry& e = CurrentEntry;
+// The half line of payment k; the right one is a little wider.
+std::string HalfLine(int k, const ScheduleEntry& e, bool right) {
   std::string month = MonthName(e.Month);
   std::string text;
   if (Condensed()) {
@@ -198,11 +215,12 @@ void TwoUpYearTotal(bool rightHadPayments) {
 // The calendar years of the schedule, numbered from 1, with the lines they take in
 // their block.
 int YearCount() {
-  return std::max<int>(YearsInSchedule, 1);
+  return std::max<int>(Printed().YearsInSchedule, 1);
 }
 int YearStart(int year) {
   if (year <= 1) return 1;
-  return year > YearsInSchedule ? LoanTerms.NumberOfPayments + 1 : YearStartPayment[year];
+  const ReportedSchedule& s = Printed();
+  return year > s.YearsInSchedule ? s.terms.NumberOfPayments + 1 : s.YearStartPayment[year];
 }
 int PaymentsInYear(int year) {
   return YearStart(year + 1) - YearStart(year);
@@ -212,7 +230,7 @@ int PaymentsInYear(int year) {
 // after a year's place and one line more.
 int LeadLines(int year) {
   if (year != 1) return 0;
-  if (FirstYearChange == 0) return PaymentsPerYear() + 1;
+  if (Printed().FirstYearChange == 0) return PaymentsPerYear() + 1;
   return std::max(0, PaymentsPerYear() - PaymentsInYear(1));
 }
 int LinesOfYear(int year) {
@@ -230,17 +248,17 @@ void TwoUpLine(int leftYear, int rightYear, int i) {
   int right = PaymentOnLine(rightYear, i);
   std::string line;
   if (left != 0) {
-    ReadEntry(left);
-    if (State.reportYear == 0) State.reportYear = CurrentEntry.Year;
-    line = HalfLine(left, false);
-    State.left.Add(CurrentEntry);
+    const ScheduleEntry e = Printed().Entry(left);
+    if (State.reportYear == 0) State.reportYear = e.Year;
+    line = HalfLine(left, e, false);
+    State.left.Add(e);
   } else if (right != 0) {
     line = Blanks(Layout().leftWidth);
   }
   if (right != 0) {
-    ReadEntry(right);
-    line += HalfLine(right, true);
-    State.right.Add(CurrentEntry);
+    const ScheduleEntry e = Printed().Entry(right);
+    line += HalfLine(right, e, true);
+    State.right.Add(e);
   } else if (left != 0) {
     line += " ";
   } else {
@@ -273,7 +291,55 @@ int YearsPerPage(int paymentsPerYear) {
   }
 }
 
+ReportedSchedule ProgramReportedSchedule() {
+  return {.terms = LoanTerms,
+          .TotalInterest = TotalInterest,
+          .FirstPayFullYear = FirstPayFullYear,
+          .LastPayMonth = LastPayMonth,
+          .LastPayDay = LastPayDay,
+          .LastPayFullYear = LastPayFullYear,
+          .YearStartPayment = YearStartPayment,
+          .YearsInSchedule = YearsInSchedule,
+          .FirstYearChange = FirstYearChange,
+          .Entry = [](int k) {
+            ReadEntry(k);
+            return CurrentEntry;
+          }};
+}
+
+ReportedSchedule ReportedScheduleOf(const LoanTermsRecord& terms, const Schedule& schedule) {
+  ReportedSchedule r{.terms = terms,
+                     .TotalInterest = schedule.TotalInterest,
+                     .FirstPayFullYear = static_cast<std::int16_t>(1900 + terms.FirstPayYear),
+                     .LastPayMonth = schedule.LastPayMonth(),
+                     .LastPayDay = schedule.LastPayDay(),
+                     .LastPayFullYear = schedule.LastPayFullYear(),
+                     .YearStartPayment = schedule.dates.YearStartPayment,
+                     .YearsInSchedule = schedule.dates.YearsInSchedule,
+                     .FirstYearChange = schedule.dates.FirstYearChange,
+                     .Entry = [&schedule](int k) {
+                       return AsStored(schedule.rows[static_cast<std::size_t>(k - 1)]);
+                     }};
+  r.terms.NumberOfPayments = schedule.NumberOfPayments;
+  return r;
+}
+
 void PrintSummaryPage(int type, const std::string& title) {
+  PrintSummaryPage(type, title, ProgramReportedSchedule());
+}
+void PrintNarrowSchedule() {
+  PrintNarrowSchedule(ProgramReportedSchedule());
+}
+void PrintTwoUpSchedule(int type) {
+  PrintTwoUpSchedule(type, ProgramReportedSchedule());
+}
+void PrintScheduleCopies(const ScheduleReportChoice& choice) {
+  PrintScheduleCopies(choice, ProgramReportedSchedule());
+}
+
+void PrintSummaryPage(int type, const std::string& title, const ReportedSchedule& schedule) {
+  const PrintingOf printing(schedule);
+  const LoanTermsRecord& t = schedule.terms;
   const PrinterCodeSet& c = PrinterCodes;
   const int I = type == 2 ? 25 : 0;  // the wide page is shifted right
   const std::string margin = Blanks(20 + I);
@@ -293,37 +359,36 @@ void PrintSummaryPage(int type, const std::string& title) {
   field.resize(40, ' ');
   PrintLine(Blanks((80 - TrimmedLength(field)) / 2 + I) + field);
   PrintEmptyLines(4);
-  PrintLine(margin + "Original loan amount   " + DollarMoney(LoanTerms.LoanAmount));
+  PrintLine(margin + "Original loan amount   " + DollarMoney(t.LoanAmount));
   PrintEmptyLines(2);
   if (StoppedAt(FormFeed)) return;
-  PrintLine(margin + "Interest Rate" + Blanks(21) + FormatReal(LoanTerms.AnnualRate, 6, 3, ' ') +
-            "%");
+  PrintLine(margin + "Interest Rate" + Blanks(21) + FormatReal(t.AnnualRate, 6, 3, ' ') + "%");
   PrintEmptyLines(2);
-  PrintLine(margin + "P & I payment" + Blanks(10) + DollarMoney(LoanTerms.PIPayment));
+  PrintLine(margin + "P & I payment" + Blanks(10) + DollarMoney(t.PIPayment));
   PrintEmptyLines(2);
-  PrintLine(margin + "Total Interest" + Blanks(9) + DollarMoney(TotalInterest));
+  PrintLine(margin + "Total Interest" + Blanks(9) + DollarMoney(schedule.TotalInterest));
   PrintEmptyLines(2);
-  PrintLine(margin + "Number of payments" + Blanks(16) + Count(LoanTerms.NumberOfPayments, 6));
+  PrintLine(margin + "Number of payments" + Blanks(16) + Count(t.NumberOfPayments, 6));
   PrintEmptyLines(2);
   PrintLine(margin + "First payment" + Blanks(11) +
-            LongDate(LoanTerms.FirstPayMonth, LoanTerms.FirstPayDay, FirstPayFullYear));
+            LongDate(t.FirstPayMonth, t.FirstPayDay, schedule.FirstPayFullYear));
   PrintEmptyLines(2);
   PrintLine(margin + "Last payment" + Blanks(12) +
-            LongDate(LastPayMonth, LastPayDay, LastPayFullYear));
+            LongDate(schedule.LastPayMonth, schedule.LastPayDay, schedule.LastPayFullYear));
   PrintEmptyLines(3);
   PrintBytes(FormFeed);
   StoppedAt("");
 }
 
-void PrintNarrowSchedule() {
+void PrintNarrowSchedule(const ReportedSchedule& schedule) {
+  const PrintingOf printing(schedule);
   State = {};
   State.yearsPerPage = YearsPerPage(PaymentsPerYear());
   NarrowPageHeader();
-  const int n = LoanTerms.NumberOfPayments;
+  const int n = schedule.terms.NumberOfPayments;
   for (int k = 1; k <= n; ++k) {
     if (StoppedAt(FormFeed)) return;
-    ReadEntry(k);
-    const ScheduleEntry e = CurrentEntry;
+    const ScheduleEntry e = schedule.Entry(k);
     if (k == 1) State.reportYear = e.Year;
     if (e.Year > State.reportYear) {
       NarrowYearTotal();
@@ -338,7 +403,8 @@ void PrintNarrowSchedule() {
   PrintBytes(FormFeed);
 }
 
-void PrintTwoUpSchedule(int type) {
+void PrintTwoUpSchedule(int type, const ReportedSchedule& schedule) {
+  const PrintingOf printing(schedule);
   reportType = type;
   State = {};
   State.yearsPerPage = YearsPerPage(PaymentsPerYear());
@@ -380,14 +446,14 @@ void PrintTwoUpSchedule(int type) {
   PrintBytes(close);
 }
 
-void PrintScheduleCopies(const ScheduleReportChoice& choice) {
+void PrintScheduleCopies(const ScheduleReportChoice& choice, const ReportedSchedule& schedule) {
   for (int copy = 1; copy <= choice.copies; ++copy) {
-    PrintSummaryPage(choice.type, choice.title);
+    PrintSummaryPage(choice.type, choice.title, schedule);
     if (PrintCancelled == PrintCancelMark) return;
     if (choice.type == 1)
-      PrintNarrowSchedule();
+      PrintNarrowSchedule(schedule);
     else
-      PrintTwoUpSchedule(choice.type);
+      PrintTwoUpSchedule(choice.type, schedule);
     if (PrintCancelled == PrintCancelMark) return;
   }
 }

@@ -76,15 +76,15 @@ void WriteDateLine(int row, int month, int day, int fullYear) {
 }
 
 void WriteNote() {
-  if (ScheduleNote == 0) return;
-  const int n = (ScheduleNote - 1) % 4;
+  if (ScheduleNote == Note::None) return;
+  const int n = (ScheduleNote - Note::FinishedEarly) % Note::ShownStep;
   const NotePlace& at = NotePlaces[n];
   std::string arrow = kit::EncodeUtf8(std::u32string(1, kit::GlyphOfPcByte(LeftArrowPcCode)));
   kit::WriteAt(at.arrowRow, NoteArrowColumn, arrow, ColBlink);
   kit::WriteAt(at.firstRow, at.firstCol, ScheduleNoteTexts[n].first, ColTitle);
   kit::WriteAt(at.secondRow, at.secondCol, ScheduleNoteTexts[n].second, ColTitle);
-  if (ScheduleNote <= 4) {
-    ScheduleNote = static_cast<std::uint8_t>(ScheduleNote + 4);
+  if (ScheduleNote <= Note::LastPaymentAdjusted) {
+    ScheduleNote = static_cast<std::uint8_t>(ScheduleNote + Note::ShownStep);
     Beep();
   }
 }
