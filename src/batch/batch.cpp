@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "batch/analysis_commands.h"
@@ -40,7 +41,15 @@ int RunBatchCommand(const CLI::App& app) {
 int RunBatchCommand(const CLI::App& app, std::ostream& out, std::ostream& err) {
   for (const BatchCommand* c : Commands) {
     const CLI::App* command = app.get_subcommand(c->name);
-    if (command->parsed()) return c->run(*command, out, err);
+    if (!command->parsed()) continue;
+    // However large an input, running out of memory is one line, not an abort.
+    try {
+      return c->run(*command, out, err);
+    } catch (const std::bad_alloc&) {
+      out.flush();
+      err << "orvantis " << c->name << ": out of memory\n";
+      return FileFailureStatus;
+    }
   }
   return -1;
 }
@@ -179,19 +188,6 @@ std::string UnknownArguments(const CLI::App& command) {
   std::string text = extras.size() == 1 ? "unknown argument:" : "unknown arguments:";
   for (const std::string& e : extras) text += " " + e;
   return text;
-}
-
-bool ReadFileBytes(const std::string& name, std::string& bytes) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) return false;
-  errno = 0;
-  char block[16384];
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, n);
-  bool failed = std::ferror(file) != 0;
-  int error = errno != 0 ? errno : EIO;
-  std::fclose(file);
-  errno = error;
-  return !failed;
 }
 
 }  // namespace orv

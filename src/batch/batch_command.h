@@ -42,9 +42,6 @@ bool WantsJson(const CLI::App& command);
 std::string OptionText(const CLI::App& command, const std::string& name,
                        const std::string& absent = "");
 
-// The whole of file `name`, read only; false with errno set when it cannot be read.
-bool ReadFileBytes(const std::string& name, std::string& bytes);
-
 // A refusal for arguments the command does not know, or "" when there are none.
 std::string UnknownArguments(const CLI::App& command);
 

@@ -3,12 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "batch/batch_command.h"
+#include "batch/input_file.h"
 #include "batch/pdf_options.h"
 #include "print/pdf_document.h"
 #include "print/pdf_file.h"
@@ -40,12 +39,30 @@ std::string OutputName(const std::string& in, const std::string& out) {
   return std::filesystem::path(in).replace_extension(".pdf").string();
 }
 
-bool ReadStream(const std::string& in, std::string& bytes) {
-  if (in == StandardStream) {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), {});
-    return !std::cin.bad();
+// Printer bytes enough for the most pages a PDF holds at about 1.5 KiB a page, and little
+// enough that a refused input never takes more memory than this.
+constexpr std::size_t MaxStreamBytes = 48u << 20;
+
+InputRead ReadStream(const std::string& in, std::string& bytes) {
+  if (in == StandardStream) return ReadStandardInput(MaxStreamBytes, bytes);
+  return ReadInputFile(in, MaxStreamBytes, bytes);
+}
+
+// The PDF of the bytes, or a line on `err` and exit status 1 (too many pages, or a
+// failure of the PDF library).
+int WriteStreamPdf(const std::string& in, std::string_view bytes, Paper paper,
+                   const std::string& output, std::ostream& out, std::ostream& err) {
+  std::string pdf;
+  try {
+    pdf = PdfOfStream(bytes, paper);
+  } catch (const PdfTooLong& e) {
+    err << "orvantis " << Name << ": " << in << ": " << e.what() << '\n';
+    return FileFailureStatus;
+  } catch (const std::runtime_error& e) {
+    err << "orvantis " << Name << ": " << e.what() << '\n';
+    return FileFailureStatus;
   }
-  return ReadFileBytes(in, bytes);
+  return WritePdf(pdf, output, out, err, Name);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -65,11 +82,15 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
   if (output != StandardStream && in != StandardStream && SameFile(in, output))
     return RefuseInput(err, Name, "the PDF would replace " + in);
   std::string bytes;
-  if (!ReadStream(in, bytes)) {
-    err << "orvantis " << Name << ": cannot read " << in << ": " << std::strerror(errno) << '\n';
+  if (InputRead read = ReadStream(in, bytes); read != InputRead::Read) {
+    const std::string shown = in == StandardStream ? "standard input" : in;
+    err << "orvantis " << Name << ": "
+        << (read == InputRead::Failed ? "cannot read " + shown + ": " : shown + ": ")
+        << InputReadText(read, "", "more than 48 MiB of printer bytes: split it into smaller files")
+        << '\n';
     return FileFailureStatus;
   }
-  return WritePdf(PdfOfStream(bytes, paper), output, out, err, Name);
+  return WriteStreamPdf(in, bytes, paper, output, out, err);
 }
 
 }  // namespace

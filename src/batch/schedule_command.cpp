@@ -13,6 +13,7 @@
 
 #include "batch/batch_command.h"
 #include "batch/entry_text.h"
+#include "batch/input_file.h"
 #include "batch/schedule_output.h"
 #include "kit/record_file.h"
 #include "loan/calendar.h"
@@ -154,7 +155,8 @@ Refusal EnterTerms(const ScheduleOptions& o) {
 // that says why the file cannot be used.
 std::string LoadPaymentFile(const std::string& name) {
   std::string bytes;
-  if (!ReadFileBytes(name, bytes)) return name + ": cannot be read: " + std::strerror(errno);
+  if (InputRead read = ReadInputFile(name, MaxPaymentFileBytes, bytes); read != InputRead::Read)
+    return name + ": " + InputReadText(read, "cannot be read: ", PaymentFileTooLarge);
   const auto* image = reinterpret_cast<const std::uint8_t*>(bytes.data());
   if (int message = DecodePaymentFile({image, bytes.size()}); message != 0)
     return name + ": " + std::string(MessageText(message));

@@ -4,6 +4,7 @@
 // in cents. Screen-free, so the command-line commands read the same files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,6 +19,10 @@ constexpr int PaymentRecordSize = 11;
 constexpr int PaymentRecordChars = 10;
 constexpr int FirstPaymentRecord = 8;
 constexpr int PaymentTitleLength = 40;
+// The largest payment file of any use: its records for 2600 payments. A larger one is
+// refused with the words below after reading at most one byte more.
+constexpr std::size_t MaxPaymentFileBytes = (FirstPaymentRecord + 2600) * PaymentRecordSize;
+constexpr const char* PaymentFileTooLarge = "larger than any payment file (28,688 bytes)";
 
 // The payment number on which the additional payment editor starts (from the file).
 extern std::int32_t ResumePayment;

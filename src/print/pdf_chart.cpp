@@ -85,10 +85,11 @@ class ChartPainter {
 
 }  // namespace
 
-void AddChartPage(HPDF_Doc pdf, PageSize size, const ChartInput& input) {
+bool AddChartPage(HPDF_Doc pdf, PageSize size, const ChartInput& input) {
   HPDF_Font regular = HPDF_GetFont(pdf, "Helvetica", "WinAnsiEncoding");
   HPDF_Font bold = HPDF_GetFont(pdf, "Helvetica-Bold", "WinAnsiEncoding");
   HPDF_Page page = HPDF_AddPage(pdf);
+  if (regular == nullptr || bold == nullptr || page == nullptr) return false;
   HPDF_Page_SetWidth(page, R(size.width));
   HPDF_Page_SetHeight(page, R(size.height));
   const double width = size.width - 2 * PageMargin;
@@ -99,6 +100,7 @@ void AddChartPage(HPDF_Doc pdf, PageSize size, const ChartInput& input) {
         .Paint(BuildChart(input, kind, width, height));
     top -= height + ChartGap;
   }
+  return true;
 }
 
 }  // namespace orv

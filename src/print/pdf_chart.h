@@ -11,6 +11,7 @@
 namespace orv {
 
 // One page of `size` after the report: the balance chart above the chart of the years.
-void AddChartPage(HPDF_Doc pdf, PageSize size, const ChartInput& input);
+// False when the library gave no font or page (the error it noted says why).
+bool AddChartPage(HPDF_Doc pdf, PageSize size, const ChartInput& input);
 
 }  // namespace orv

@@ -81,13 +81,30 @@ class PageWriter {
   double scaling_ = 100;
 };
 
-std::string SavedDocument(HPDF_Doc pdf) {
+// The first error the library noted (0 when it only gave back nothing).
+[[noreturn]] void FailInLibrary(const PdfErrors& errors) {
+  char text[96];
+  std::snprintf(text, sizeof text, "the PDF library failed (error 0x%04lX, detail %lu)",
+                static_cast<unsigned long>(errors.first),
+                static_cast<unsigned long>(errors.detail));
+  throw std::runtime_error(text);
+}
+
+// What the library gives back, or the failure it noted (null means it failed).
+template <typename T>
+T Checked(T result, const PdfErrors& errors) {
+  if (result == nullptr || errors.first != HPDF_OK) FailInLibrary(errors);
+  return result;
+}
+
+std::string SavedDocument(HPDF_Doc pdf, PdfErrors& errors) {
   std::string bytes;
-  if (HPDF_SaveToStream(pdf) != HPDF_OK) return bytes;
+  if (HPDF_SaveToStream(pdf) != HPDF_OK) FailInLibrary(errors);
   bytes.resize(HPDF_GetStreamSize(pdf));
   HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
-  HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
-  bytes.resize(size);
+  HPDF_STATUS read = HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+  // The end of the stream is reported as an error of its own once it is all read.
+  if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) FailInLibrary(errors);
   return bytes;
 }
 
@@ -99,20 +116,26 @@ PageSize PaperSize(Paper paper, Carriage carriage) {
   return {wide ? 14.875 * 72 : 8.5 * 72, 11 * 72};
 }
 
+PdfTooLong::PdfTooLong()
+    : std::runtime_error(
+          "more than 32,767 pages, the most one PDF can hold: split it into "
+          "smaller files") {}
+
 std::string PdfDocument(const PrintedPages& printed, Paper paper, const ChartInput* charts) {
+  if (printed.pages.size() + (charts != nullptr ? 1 : 0) > MaxPdfPages) throw PdfTooLong();
   PdfErrors errors;
   PdfHandle pdf(HPDF_New(NoteError, &errors), HPDF_Free);
   if (!pdf) throw std::runtime_error("cannot start a PDF document (out of memory)");
   HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
   const std::string creator = std::string("ORVANTIS ") + VersionNumber;
   HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, creator.c_str());
-  HPDF_Font regular = HPDF_GetFont(pdf.get(), "Courier", "WinAnsiEncoding");
-  HPDF_Font bold = HPDF_GetFont(pdf.get(), "Courier-Bold", "WinAnsiEncoding");
+  HPDF_Font regular = Checked(HPDF_GetFont(pdf.get(), "Courier", "WinAnsiEncoding"), errors);
+  HPDF_Font bold = Checked(HPDF_GetFont(pdf.get(), "Courier-Bold", "WinAnsiEncoding"), errors);
   PageSize size = PaperSize(paper, printed.carriage);
   Placement place = PlaceForm(size, printed.carriage);
   for (const PrintedPage& page : printed.pages) {
     if (errors.first != HPDF_OK) break;
-    HPDF_Page sheet = HPDF_AddPage(pdf.get());
+    HPDF_Page sheet = Checked(HPDF_AddPage(pdf.get()), errors);
     HPDF_Page_SetWidth(sheet, static_cast<HPDF_REAL>(size.width));
     HPDF_Page_SetHeight(sheet, static_cast<HPDF_REAL>(size.height));
     auto s = static_cast<HPDF_REAL>(place.scale);
@@ -120,19 +143,14 @@ std::string PdfDocument(const PrintedPages& printed, Paper paper, const ChartInp
                      static_cast<HPDF_REAL>(place.bottom));
     PageWriter(sheet, regular, bold).Write(page);
   }
-  if (charts != nullptr && errors.first == HPDF_OK) AddChartPage(pdf.get(), size, *charts);
-  std::string bytes = errors.first == HPDF_OK ? SavedDocument(pdf.get()) : "";
-  if (errors.first != HPDF_OK) {
-    char text[96];
-    std::snprintf(text, sizeof text, "the PDF library failed (error 0x%04lX, detail %lu)",
-                  static_cast<unsigned long>(errors.first),
-                  static_cast<unsigned long>(errors.detail));
-    throw std::runtime_error(text);
-  }
-  return bytes;
+  if (charts != nullptr && errors.first == HPDF_OK && !AddChartPage(pdf.get(), size, *charts))
+    FailInLibrary(errors);
+  if (errors.first != HPDF_OK) FailInLibrary(errors);
+  return SavedDocument(pdf.get(), errors);
 }
 
 std::string PdfOfStream(std::string_view stream, Paper paper, const ChartInput* charts) {
+  if (CountPages(stream) + (charts != nullptr ? 1 : 0) > MaxPdfPages) throw PdfTooLong();
   return PdfDocument(LayOutPages(stream), paper, charts);
 }
 

@@ -25,12 +25,14 @@ class PageLayout {
       : stream_(stream), carriageWidth_(carriageWidth) {}
 
   // Lays out the whole stream; false when a line ran past the carriage's right end.
-  bool Run(std::vector<PrintedPage>& pages) {
-    pages_ = &pages;
+  // Without `pages` only the pages are counted and no text is kept.
+  bool Run(std::vector<PrintedPage>* pages) {
+    pages_ = pages;
     while (at_ < stream_.size()) Take(static_cast<unsigned char>(stream_[at_++]));
-    if (marked_ || pages.empty()) EndPage();
+    if (marked_ || count_ == 0) EndPage();
     return !overflowed_;
   }
+  std::size_t Count() const { return count_; }
 
  private:
   void Take(unsigned char byte) {
@@ -64,7 +66,9 @@ class PageLayout {
       overflowed_ = true;
       LineFeed();
     }
-    if (c == ' ') {
+    if (pages_ == nullptr) {
+      // Counting only: where the head is matters, not what it prints.
+    } else if (c == ' ') {
       if (run_ != nullptr) run_->text += c;
     } else {
       if (run_ == nullptr) OpenRun();
@@ -110,7 +114,8 @@ class PageLayout {
   void EndPage() {
     Return();
     SetStyle(&PrintStyle::doubleWidth, false);
-    pages_->push_back(std::move(page_));
+    if (pages_ != nullptr) pages_->push_back(std::move(page_));
+    ++count_;
     page_ = {};
     line_ = 0;
     marked_ = false;
@@ -180,6 +185,7 @@ class PageLayout {
   std::size_t at_ = 0;
   double carriageWidth_;
   std::vector<PrintedPage>* pages_ = nullptr;
+  std::size_t count_ = 0;
   PrintedPage page_;
   TextRun* run_ = nullptr;  // the run the next character may extend
   std::size_t runEnd_ = 0;  // length of the open run up to its last non-blank
@@ -203,14 +209,22 @@ double CharacterWidth(PrintStyle style) {
 
 PrintedPages LayOutPages(std::string_view stream, Carriage carriage) {
   PrintedPages printed{carriage, {}};
-  PageLayout(stream, CarriageWidth(carriage)).Run(printed.pages);
+  PageLayout(stream, CarriageWidth(carriage)).Run(&printed.pages);
   return printed;
 }
 
 PrintedPages LayOutPages(std::string_view stream) {
   PrintedPages narrow{Carriage::Narrow, {}};
-  if (PageLayout(stream, CarriageWidth(Carriage::Narrow)).Run(narrow.pages)) return narrow;
+  if (PageLayout(stream, CarriageWidth(Carriage::Narrow)).Run(&narrow.pages)) return narrow;
   return LayOutPages(stream, Carriage::Wide);
+}
+
+std::size_t CountPages(std::string_view stream) {
+  PageLayout narrow(stream, CarriageWidth(Carriage::Narrow));
+  if (narrow.Run(nullptr)) return narrow.Count();
+  PageLayout wide(stream, CarriageWidth(Carriage::Wide));
+  wide.Run(nullptr);
+  return wide.Count();
 }
 
 }  // namespace orv

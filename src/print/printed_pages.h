@@ -52,5 +52,7 @@ struct PrintedPages {
 // at the start of the next line, as the printer does when its line is full.
 PrintedPages LayOutPages(std::string_view stream);
 PrintedPages LayOutPages(std::string_view stream, Carriage carriage);
+// The number of pages LayOutPages gives, counted without keeping their text.
+std::size_t CountPages(std::string_view stream);
 
 }  // namespace orv

@@ -20,7 +20,7 @@ bool RunPrintJob(void (*printCopies)()) {
     ShowMessage(Msg::PrinterError);
     PrintCancelled = PrintCancelMark;
   } else if (!trouble.empty()) {
-    ShowPrinterNotice(trouble);
+    ShowTextMessage(trouble);
     PrintCancelled = PrintCancelMark;
   }
   return PrintCancelled != PrintCancelMark;

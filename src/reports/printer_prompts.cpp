@@ -36,15 +36,4 @@ bool CheckForStop() {
   return kit::ReadKeyCharacter() == kit::KeyEsc;
 }
 
-void ShowPrinterNotice(const std::string& text) {
-  // Centred as the messages are, short enough to stay inside the frame.
-  std::string line = text.substr(0, 74);
-  Beep();
-  kit::SetCursorShape(kit::CursorShape::Hidden);
-  OpenWindow(ErrorW);
-  kit::WriteAt(1, (80 - static_cast<int>(line.size())) / 2, line, ColMessage);
-  kit::Delay(1500);
-  RemoveWindow();
-}
-
 }  // namespace orv

@@ -16,7 +16,4 @@ void WaitForPrinter();
 // up and ignored (an extended key is two characters, its zero and its scan code).
 bool CheckForStop();
 
-// Shows one line of text in ErrorW for 1.5 seconds with a beep, as a message is shown.
-void ShowPrinterNotice(const std::string& text);
-
 }  // namespace orv

@@ -1,5 +1,9 @@
 #include "shell/messages.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "kit/console.h"
 #include "shell/frame.h"
 #include "shell/palette.h"
@@ -35,6 +39,54 @@ void ShowMessage(int n) {
   kit::Delay(1500);
   RemoveWindow();
   kit::SetCursorShape(kit::CursorShape::Underline);
+}
+
+namespace {
+// The longest word of `text` that holds a slash: where a path is.
+std::pair<std::size_t, std::size_t> LongestPath(const std::string& text) {
+  std::pair<std::size_t, std::size_t> best{0, 0};
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find(' ', start), text.size());
+    std::string_view word(text.data() + start, end - start);
+    if (word.find('/') != std::string_view::npos && word.size() > best.second)
+      best = {start, word.size()};
+    start = end + 1;
+  }
+  return best;
+}
+
+bool ContinuesCharacter(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+}  // namespace
+
+std::string FitMessageText(std::string text) {
+  const std::string ellipsis = "...";
+  if (text.size() > MessageWidth) {
+    auto [start, length] = LongestPath(text);
+    std::size_t excess = text.size() - MessageWidth + ellipsis.size();
+    if (length > excess) {
+      std::size_t cut = start + excess;
+      while (cut < start + length && ContinuesCharacter(text[cut])) ++cut;
+      text.replace(start, cut - start, ellipsis);
+    }
+  }
+  if (text.size() > MessageWidth) {
+    std::size_t cut = MessageWidth;
+    while (cut > 0 && ContinuesCharacter(text[cut])) --cut;
+    text.resize(cut);
+  }
+  return text;
+}
+
+void ShowTextMessage(const std::string& text) {
+  const std::string line = FitMessageText(text);
+  Beep();
+  kit::SetCursorShape(kit::CursorShape::Hidden);
+  OpenWindow(ErrorW);
+  kit::WriteAt(1, (80 - static_cast<int>(line.size())) / 2, line, ColMessage);
+  kit::Delay(1500);
+  RemoveWindow();
 }
 
 void ShowFileCreationNotice(const std::string& name) {

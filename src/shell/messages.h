@@ -16,6 +16,13 @@ void ShowMessage(int n);
 void PostMessage(int n);
 // Writes message n centred in ErrorW, which must be the current window.
 void WriteMessageLine(int n);
+// The longest line the message window shows whole, centred as the messages are.
+constexpr std::size_t MessageWidth = 74;
+// `text` made to fit the message window: a path in it gives up its beginning ("..." in
+// its place) so that the words after it stay whole; only a text without one is cut.
+std::string FitMessageText(std::string text);
+// Shows a line of the program's own text as a message is shown: 1.5 seconds, a beep.
+void ShowTextMessage(const std::string& text);
 // Shows the OpenPopup with the "not found" notice; the caller removes it.
 void ShowFileCreationNotice(const std::string& name);
 void Beep();

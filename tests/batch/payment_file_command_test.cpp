@@ -1,6 +1,7 @@
 // `orvantis schedule --payment-file`: the schedule of a payment file as the additional
 // payment schedule computes it, the file left as it was, and files that cannot be used.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -98,6 +99,14 @@ TEST_F(PaymentFileCommand, ReportHasTheBytesThatAPrints) {
 TEST_F(PaymentFileCommand, FilesThatCannotBeUsed) {
   WriteFile("BAD.PMT", {});
   std::filesystem::resize_file("BAD.PMT", 3 * 11);  // no payments a year
+  // The largest file of any use holds 2600 payments; one byte more is refused unread,
+  // as is anything that is not a regular file (a FIFO would wait for a writer).
+  WriteFile("BIG.PMT", {});
+  std::filesystem::resize_file("BIG.PMT", MaxPaymentFileBytes + 1);
+  WriteFile("FULL.PMT", {});
+  std::filesystem::resize_file("FULL.PMT", MaxPaymentFileBytes);
+  ASSERT_EQ(::mkfifo("FIFO.PMT", 0600), 0);
+  std::filesystem::create_directory("DIR.PMT");
   struct Case {
     std::vector<std::string> args;
     const char* line;
@@ -109,13 +118,23 @@ TEST_F(PaymentFileCommand, FilesThatCannotBeUsed) {
        "52.\n"},
       {{"schedule", "--payment-file", "BAD.PMT", "--rate", "5"},
        "orvantis schedule: --payment-file and --rate cannot be used together\n"},
+      {{"schedule", "--payment-file", "BIG.PMT"},
+       "orvantis schedule: BIG.PMT: larger than any payment file (28,688 bytes)\n"},
+      {{"schedule", "--payment-file", "FIFO.PMT"},
+       "orvantis schedule: FIFO.PMT: not a regular file\n"},
+      {{"schedule", "--payment-file", "DIR.PMT"},
+       "orvantis schedule: DIR.PMT: not a regular file\n"},
+      {{"schedule", "--payment-file", "/dev/zero"},
+       "orvantis schedule: /dev/zero: not a regular file\n"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
     BatchOutcome o = Orvantis(c.args);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.err, c.line);
     EXPECT_EQ(o.out, "");
   }
+  EXPECT_EQ(Orvantis({"schedule", "--payment-file", "FULL.PMT"}).status, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // `orvantis pdf IN [OUT]`: saved printer bytes turned into PDF pages, the default name
 // beside the input, standard output, and the refusals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,15 @@ TEST_F(PdfCommand, RefusesWhatItCannotDo) {
     std::string message;
   };
   const std::string missing = (dir_ / "missing.prn").string();
+  // More pages than one PDF holds; a FIFO (which would wait for a writer), a device and
+  // a file over the limit of printer bytes are refused without being read.
+  const std::string longer = (dir_ / "long.prn").string();
+  std::ofstream(longer, std::ios::binary) << std::string(MaxPdfPages + 1, '\f');
+  const std::string fifo = (dir_ / "fifo.prn").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = (dir_ / "huge.prn").string();
+  std::ofstream(huge, std::ios::binary).close();
+  fs::resize_file(huge, 48u << 20 | 1);
   const Refusal refusals[] = {
       {{"pdf"}, 2, "orvantis pdf: IN is required (a file of printer bytes, or -)\n"},
       {{"pdf", In(), "--paper", "legal"}, 2, "orvantis pdf: --paper must be letter or a4\n"},
@@ -70,6 +80,19 @@ TEST_F(PdfCommand, RefusesWhatItCannotDo) {
       {{"pdf", missing},
        1,
        "orvantis pdf: cannot read " + missing + ": No such file or directory\n"},
+      {{"pdf", longer},
+       1,
+       "orvantis pdf: " + longer +
+           ": more than 32,767 pages, the most one PDF can hold: split it into smaller files\n"},
+      {{"pdf", fifo}, 1, "orvantis pdf: " + fifo + ": not a regular file\n"},
+      {{"pdf", "/dev/zero", "z.pdf"}, 1, "orvantis pdf: /dev/zero: not a regular file\n"},
+      {{"pdf", dir_.string(), "z.pdf"},
+       1,
+       "orvantis pdf: " + dir_.string() + ": not a regular file\n"},
+      {{"pdf", huge},
+       1,
+       "orvantis pdf: " + huge +
+           ": more than 48 MiB of printer bytes: split it into smaller files\n"},
       {{"pdf", In(), (dir_ / "no" / "x.pdf").string()},
        1,
        "orvantis pdf: cannot create a file beside " + (dir_ / "no" / "x.pdf").string() +
@@ -83,6 +106,7 @@ TEST_F(PdfCommand, RefusesWhatItCannotDo) {
     EXPECT_EQ(o.out, "");
   }
   EXPECT_EQ(FileBytes(In()), TwoPages);
+  EXPECT_FALSE(fs::exists(dir_ / "long.pdf"));
 }
 
 // `orvantis report schedule --pdf`: the document `orvantis pdf` makes of the report's bytes.

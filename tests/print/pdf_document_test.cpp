@@ -127,5 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                               (841.89 - 979.2 * A4Scale) / 2, 0, A4Scale}),
     [](const testing::TestParamInfo<PaperCase>& info) { return info.param.name; });
 
+// One PDF holds at most 32,767 pages: the last one fits, one more is refused in words,
+// never handed to the library (which has no page for it).
+TEST(PdfDocumentTest, PagesUpToTheLimitArePrintedAndOneMoreIsRefused) {
+  const std::string formFeeds(MaxPdfPages, '\f');
+  std::string pdf = PdfOfStream(formFeeds, Paper::Letter);
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/Count 32767"), std::string::npos);
+  EXPECT_THROW(PdfOfStream(formFeeds + "\f", Paper::Letter), PdfTooLong);
+  EXPECT_THROW(PdfDocument(LayOutPages(formFeeds + "x"), Paper::A4), PdfTooLong);
+}
+
 }  // namespace
 }  // namespace orv

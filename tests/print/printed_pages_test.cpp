@@ -127,6 +127,8 @@ class PageCountTest : public testing::TestWithParam<PageCountCase> {};
 
 TEST_P(PageCountTest, PagesOfTheStream) {
   EXPECT_EQ(LayOutPages(GetParam().stream).pages.size(), GetParam().pages);
+  // Counting alone gives the same number, on either carriage.
+  EXPECT_EQ(CountPages(GetParam().stream), GetParam().pages);
 }
 
 std::string Lines(int n) {
@@ -147,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCountCase{"TextAfterTheLastFormFeedAddsAPage", "A\fB", 2},
                     PageCountCase{"SixtySixLinesFillAPage", Lines(66), 1},
                     PageCountCase{"TheSixtySeventhLineStartsAPage", Lines(67), 2},
-                    PageCountCase{"FullPageThenFormFeedAddsABlankOne", Lines(66) + "\f", 2}),
+                    PageCountCase{"FullPageThenFormFeedAddsABlankOne", Lines(66) + "\f", 2},
+                    PageCountCase{"WideLinesAreCountedOnTheWideCarriage",
+                                  Lines(60) + std::string(100, 'w') + "\r\n" + Lines(10), 2},
+                    PageCountCase{"LinePastTheWideCarriageGoesOnBelow",
+                                  "\x0f" + std::string(300, 'c') + "\r\n" + Lines(65), 2}),
     [](const testing::TestParamInfo<PageCountCase>& info) { return info.param.name; });
 
 TEST(PrintedPagesTest, SixtySeventhLineIsTheFirstOfTheNextPage) {

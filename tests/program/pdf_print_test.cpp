@@ -81,5 +81,22 @@ TEST_F(PdfPrintTest, SpecialNarrowReportToAPdfDestination) {
   EXPECT_NEAR(balance->xMax - balance->xMin, 9 * 4.2, 0.01);  // condensed
 }
 
+// A PDF that cannot be written is one line in the message window, cut at the path's
+// beginning so the system's reason stays whole and the frame of the window stays intact.
+TEST_F(PdfPrintTest, PdfThatCannotBeWrittenSaysWhyInsideTheMessageWindow) {
+  // A name too long for its temporary file beside it; the folder itself is writable.
+  const std::string path =
+      (std::filesystem::current_path() / (std::string(250, 'n') + ".pdf")).string();
+  std::unique_ptr<PrinterDestination> pdf = MakePrinterDestination(path);
+  ProgramRun& run = Play(Worked + PrintKeys('1'), *pdf);
+  const kit::Frame* shown = run.LastShowing("File name too long");
+  ASSERT_NE(shown, nullptr);
+  const std::string line = shown->Text(23, 3, 76);
+  EXPECT_NE(line.find("PDF not written: cannot create a file beside ..."), std::string::npos)
+      << line;
+  EXPECT_NE(line.find("...nn.pdf: File name too long"), std::string::npos) << line;
+  EXPECT_EQ(shown->Text(23, 2, 1), shown->Text(23, 79, 1));  // both sides of the frame
+}
+
 }  // namespace
 }  // namespace orv::test
