@@ -185,4 +185,31 @@ TEST(CommandLine, PdfReadsStandardInput) {
   EXPECT_EQ(std::string(start, n), "%PDF-");
 }
 
+// Standard input without end, or more than the memory allows: one line and status 1,
+// never an abort, and the memory a refusal takes is bounded.
+TEST(CommandLine, EndlessOrUnaffordableInputIsOneLine) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's shadow memory does not run under a memory limit";
+#endif
+  struct Case {
+    const char* shell;
+    const char* line;
+  } cases[] = {
+      {"head -c 200000000 /dev/zero | (ulimit -v 200000; " ORV_BINARY " pdf - z.pdf)",
+       "orvantis pdf: standard input: more than 48 MiB of printer bytes: split it into smaller "
+       "files\n"},
+      {"head -c 60000000 /dev/zero | (ulimit -v 40000; " ORV_BINARY " pdf - z.pdf)",
+       "orvantis pdf: out of memory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shell);
+    std::string command = std::string("cd /tmp && ") + c.shell + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char text[256] = {};
+    std::size_t n = std::fread(text, 1, sizeof text - 1, pipe);
+    EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 1);
+    EXPECT_EQ(std::string(text, n), c.line);
+  }
+}
+
 }  // namespace
