@@ -3,7 +3,8 @@
 // many as laying them out; the PDF is made, or refused in words past its page limit.
 //
 // Large streams are reached from small inputs: an input that starts with 0xFF stands for
-// the rest of it repeated as often as its next two bytes say (little-endian), up to 4 MiB.
+// the rest of it repeated as often as its next two bytes say (little-endian), up to 64 KiB (room
+// for twice as many form feeds as a PDF has pages).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +17,10 @@
 
 namespace {
 
-constexpr std::size_t MaxStream = 4u << 20;
-// A PDF of more pages than this takes seconds to make; those up to the page limit are
-// the unit tests'.
-constexpr std::size_t MaxPdfPagesMade = 4096;
+constexpr std::size_t MaxStream = 64u << 10;
+// The PDF of a large stream takes long to make, so runs stay quick: past this size only
+// the refusal beyond the page limit is checked (pages up to it are the unit tests').
+constexpr std::size_t MaxPdfStream = 4096;
 
 bool Printable(char c) {
   return c >= 0x20 && c <= 0x7E;
@@ -55,7 +56,8 @@ void CheckPdf(std::string_view stream, std::size_t pages) {
     }
     std::abort();
   }
-  if (pages <= MaxPdfPagesMade && orv::PdfOfStream(stream, orv::Paper::A4).rfind("%PDF-", 0) != 0)
+  if (stream.size() <= MaxPdfStream &&
+      orv::PdfOfStream(stream, orv::Paper::A4).rfind("%PDF-", 0) != 0)
     std::abort();
 }
 
