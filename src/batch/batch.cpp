@@ -11,6 +11,7 @@
 #include "batch/batch_command.h"
 #include "batch/compare_commands.h"
 #include "batch/entry_text.h"
+#include "batch/utf8.h"
 #include "loan/messages.h"
 
 namespace orv {
@@ -72,21 +73,12 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 // The length of the UTF-8 sequence of a printable character at the start of `text`, or 0
-// for a control character or a byte that does not begin one.
+// for a control character (C0, DEL, C1) or a byte that does not begin a sequence.
 std::size_t PrintableLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || text.size() < length) return 0;
-  char32_t code = lead & (0x3F >> (length - 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code = code << 6 | (byte(i) & 0x3F);
-  }
-  const char32_t smallest[] = {0, 0, 0xA0, 0x800, 0x10000};  // below: C1 controls, overlong
-  if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
+  char32_t code = 0;
+  const std::size_t length = Utf8SequenceLength(text, code);
+  const bool control = code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0);
+  return control ? 0 : length;
 }
 }  // namespace
 
