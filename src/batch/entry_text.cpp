@@ -31,33 +31,34 @@ int EnterInteger(std::string_view text, std::int32_t& value) {
   return 0;
 }
 
-Refusal EnterLoanAmount(std::string_view text) {
-  int m = EnterReal(text, LoanTerms.LoanAmount);
-  return {m != 0 ? m : CheckLoanAmount(LoanTerms.LoanAmount), "--amount"};
+Refusal EnterLoanAmount(std::string_view text, LoanTermsRecord& terms) {
+  int m = EnterReal(text, terms.LoanAmount);
+  return {m != 0 ? m : CheckLoanAmount(terms.LoanAmount), "--amount"};
 }
 
-Refusal EnterAnnualRate(std::string_view text) {
-  int m = EnterReal(text, LoanTerms.AnnualRate);
-  return {m != 0 ? m : CheckAnnualRate(LoanTerms.AnnualRate), "--rate"};
+Refusal EnterAnnualRate(std::string_view text, LoanTermsRecord& terms) {
+  int m = EnterReal(text, terms.AnnualRate);
+  return {m != 0 ? m : CheckAnnualRate(terms.AnnualRate), "--rate"};
 }
 
-Refusal EnterLoanLength(std::string_view yearsText, std::string_view monthsText) {
+Refusal EnterLoanLength(std::string_view yearsText, std::string_view monthsText,
+                        LoanTermsRecord& terms) {
   std::int32_t years = 0, months = 0;
   if (int m = EnterInteger(yearsText, years); m != 0) return {m, "--years"};
   if (int m = CheckLoanYears(years); m != 0) return {m, "--years"};
   if (int m = EnterInteger(monthsText, months); m != 0) return {m, "--months"};
   if (int m = CheckMonthsValue(months); m != 0) return {m, "--months"};
   if (int m = CheckLoanLength(years, months); m != 0) return {m, "--years"};
-  LoanTerms.LoanYears = static_cast<std::int16_t>(years);
-  LoanTerms.LoanMonths = static_cast<std::int16_t>(months);
+  terms.LoanYears = static_cast<std::int16_t>(years);
+  terms.LoanMonths = static_cast<std::int16_t>(months);
   return {};
 }
 
-Refusal EnterPaymentsPerYear(std::string_view text) {
+Refusal EnterPaymentsPerYear(std::string_view text, LoanTermsRecord& terms) {
   std::int32_t perYear = 0;
   int m = EnterInteger(text, perYear);
   if (m == 0) m = CheckPaymentsPerYear(perYear);
-  if (m == 0) LoanTerms.PaymentsPerYear = static_cast<std::uint8_t>(perYear);
+  if (m == 0) terms.PaymentsPerYear = static_cast<std::uint8_t>(perYear);
   return {m, "--per-year"};
 }
 
@@ -87,7 +88,7 @@ int TwoDigitYear(std::int32_t& year) {
   return 0;
 }
 
-int EnterDate(std::string_view text) {
+int EnterDate(std::string_view text, LoanTermsRecord& terms) {
   DateParts parts;
   bool iso = false;
   if (!SplitDate(text, parts, iso)) return InvalidEntry;
@@ -99,15 +100,31 @@ int EnterDate(std::string_view text) {
   if (int m = EnterInteger(parts.year, year); m != 0) return m;
   if (int m = iso ? TwoDigitYear(year) : CheckYearValue(year); m != 0) return m;
   if (int m = CheckFebruaryDay(month, day, year); m != 0) return m;
-  LoanTerms.FirstPayMonth = static_cast<std::uint8_t>(month);
-  LoanTerms.FirstPayDay = static_cast<std::uint8_t>(day);
-  LoanTerms.FirstPayYear = static_cast<std::uint8_t>(YearsSince1900(year));
+  terms.FirstPayMonth = static_cast<std::uint8_t>(month);
+  terms.FirstPayDay = static_cast<std::uint8_t>(day);
+  terms.FirstPayYear = static_cast<std::uint8_t>(YearsSince1900(year));
   return 0;
 }
 }  // namespace
 
+Refusal EnterFirstPayment(std::string_view text, LoanTermsRecord& terms) {
+  return {EnterDate(text, terms), "--first"};
+}
+
+Refusal EnterLoanAmount(std::string_view text) {
+  return EnterLoanAmount(text, LoanTerms);
+}
+Refusal EnterAnnualRate(std::string_view text) {
+  return EnterAnnualRate(text, LoanTerms);
+}
+Refusal EnterLoanLength(std::string_view years, std::string_view months) {
+  return EnterLoanLength(years, months, LoanTerms);
+}
+Refusal EnterPaymentsPerYear(std::string_view text) {
+  return EnterPaymentsPerYear(text, LoanTerms);
+}
 Refusal EnterFirstPayment(std::string_view text) {
-  return {EnterDate(text), "--first"};
+  return EnterFirstPayment(text, LoanTerms);
 }
 
 std::string ResultLine(std::string_view label, std::string_view value) {

@@ -76,35 +76,37 @@ TEST(OrderedPipeline, AnEmptyInputIsOneEmptyLastBatch) {
   EXPECT_TRUE(run.written.empty());
 }
 
-// The reader waits for the first batch to be written before it reads on: a run that held
-// results back until the input ended would never get there.
-TEST(OrderedPipeline, WritesBeforeTheInputEnds) {
+// The reader waits for the results so far to be flushed before it ends the input: a run
+// that held results back until the input ended would never get there.
+TEST(OrderedPipeline, FlushesWhatIsWrittenWhileTheInputWaits) {
   for (int jobs : {1, 4}) {
     std::mutex m;
     std::condition_variable cv;
-    bool firstWritten = false, waitedInVain = false;
-    int batches = 0, flushes = 0;
+    bool flushed = false, waitedInVain = false;
+    int batches = 0, written = 0;
     OrderedStages<Numbers> s;
     s.read = [&](Numbers& b) {
       b.in = {batches};
       if (++batches == 3) {
         std::unique_lock lock(m);
-        waitedInVain = !cv.wait_for(lock, std::chrono::seconds(20), [&] { return firstWritten; });
+        waitedInVain = !cv.wait_for(lock, std::chrono::seconds(20), [&] { return flushed; });
         return Fill::Last;
       }
       return Fill::Short;  // as input that has nothing more for the moment
     };
     s.work = [](Numbers& b) { b.out = b.in; };
     s.write = [&](Numbers&) {
-      std::lock_guard lock(m);
-      firstWritten = true;
-      cv.notify_all();
+      ++written;
       return true;
     };
-    s.flush = [&] { ++flushes; };
+    s.flush = [&] {
+      std::lock_guard lock(m);
+      flushed = flushed || written > 0;
+      cv.notify_all();
+    };
     RunOrdered(jobs, 4, s);
     EXPECT_FALSE(waitedInVain) << jobs << " jobs";
-    EXPECT_GE(flushes, 1) << jobs << " jobs";
+    EXPECT_EQ(written, 3) << jobs << " jobs";
   }
 }
 

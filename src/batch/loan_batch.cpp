@@ -1,0 +1,112 @@
+#include "batch/loan_batch.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "batch/batch_command.h"
+#include "batch/ordered_pipeline.h"
+
+namespace orv {
+
+namespace {
+
+// Rows a batch: enough that handing batches between threads costs little, few enough
+// that the first results come out soon. A JSON row with its payments is much longer.
+constexpr std::size_t RowsABatch = 256;
+constexpr std::size_t RowsABatchWithPayments = 8;
+
+struct LoanBatch {
+  std::vector<InputRow> rows;
+  std::size_t count = 0;
+  std::string out;
+  std::size_t refused = 0;
+};
+
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path)
+      : fd_(path == "-" ? 0 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(path != "-") {}
+  ~InputFile() {
+    if (owned_ && fd_ >= 0) ::close(fd_);
+  }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+// Fills a batch with the rows the input has: until it is full, or until the next row
+// would have to be waited for (so a slow input still gets its results soon).
+Fill ReadBatch(LoanInput& input, std::size_t size, LoanBatch& batch) {
+  if (batch.rows.size() < size) batch.rows.resize(size);
+  batch.count = 0;
+  while (batch.count < size) {
+    if (batch.count > 0 && !input.RowBuffered()) return Fill::Short;
+    if (!input.Next(batch.rows[batch.count])) return Fill::Last;
+    ++batch.count;
+  }
+  return Fill::Full;
+}
+
+}  // namespace
+
+int UsableProcessors() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int RunOverInput(std::string_view command, const BatchInput& input,
+                 const std::vector<std::string>& names, std::size_t summaryFields,
+                 const RowWork& work, std::ostream& out, std::ostream& err) {
+  InputFile file(input.path);
+  if (file.fd() < 0)
+    return RefuseInput(err, command, input.path + ": cannot be read: " + std::strerror(errno));
+  LineReader lines(file.fd());
+  LoanInput rows(lines, input.format, names);
+  if (std::string refusal = rows.Start(); !refusal.empty())
+    return RefuseInput(err, command, input.path + ": " + refusal);
+
+  const std::size_t size = input.withRows ? RowsABatchWithPayments : RowsABatch;
+  std::size_t refused = 0;
+  OrderedStages<LoanBatch> stages;
+  stages.read = [&](LoanBatch& batch) { return ReadBatch(rows, size, batch); };
+  stages.work = [&](LoanBatch& batch) {
+    batch.out.clear();
+    batch.refused = 0;
+    for (std::size_t i = 0; i < batch.count; ++i) {
+      const InputRow& row = batch.rows[i];
+      if (!row.fault.empty()) {
+        AppendRowError(batch.out, input.results, row.number, summaryFields, row.faultColumn,
+                       row.fault);
+        ++batch.refused;
+      } else if (!work(row, batch.out)) {
+        ++batch.refused;
+      }
+    }
+  };
+  stages.write = [&](LoanBatch& batch) {
+    refused += batch.refused;
+    out.write(batch.out.data(), static_cast<std::streamsize>(batch.out.size()));
+    return static_cast<bool>(out);
+  };
+  stages.flush = [&] { out.flush(); };
+  // Two batches a thread keep every worker busy while the writer catches up.
+  RunOrdered(input.jobs, 2 * static_cast<std::size_t>(input.jobs) + 2, stages);
+  out.flush();
+  if (rows.Failed()) {
+    RefuseInput(err, command, input.path + ": cannot be read: " + std::strerror(rows.Error()));
+    return FileFailureStatus;
+  }
+  return refused > 0 ? 1 : 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,44 @@
+// A command run over a stream of loans (--input): the rows are read as they arrive,
+// computed on several threads and their results written in the order of the rows, so
+// memory stays flat however long the input and the first results come out before it
+// ends. A row that cannot be used gets an error record and the run goes on.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/loan_input.h"
+#include "batch/loan_results.h"
+
+namespace orv {
+
+struct BatchInput {
+  std::string path;  // "-" for standard input
+  InputFormat format = InputFormat::Detect;
+  ResultFormat results = ResultFormat::Csv;
+  int jobs = 1;
+  bool withRows = false;  // JSON results hold the payments too: fewer rows a batch
+};
+
+// Computes one row read without a fault and appends its result, or its error record, to
+// `out`; false when the row was refused. Called from several threads at once, each on rows
+// of its own.
+using RowWork = std::function<bool(const InputRow& row, std::string& out)>;
+
+// Reads every row of `input`, whose columns are `names`, runs `work` on each and writes
+// the results to `out` in the order of the rows; a row read with a fault gets its error
+// record after `summaryFields` empty CSV fields. Exit status: 0 every row computed, 1
+// some row refused (or the input failed on the way, one line on `err`), 2 the input
+// refused before any output (one line on `err`: it cannot be opened or read, it has no
+// header, the header names an unknown column).
+int RunOverInput(std::string_view command, const BatchInput& input,
+                 const std::vector<std::string>& names, std::size_t summaryFields,
+                 const RowWork& work, std::ostream& out, std::ostream& err);
+
+// The number of processors this process may run on (at least 1): the default of --jobs.
+int UsableProcessors();
+
+}  // namespace orv
