@@ -8,6 +8,7 @@
 
 #include "batch/batch_command.h"
 #include "batch/entry_text.h"
+#include "batch/input_file.h"
 #include "loan/entry_checks.h"
 #include "loan/loan_terms.h"
 #include "loan/messages.h"
@@ -277,10 +278,16 @@ std::optional<WhatIfPlan> ReadWhatIf(const WhatIfOptions& options, const WhatIfL
 
 std::optional<WhatIfPlan> ReadWhatIf(const WhatIfOptions& options, const WhatIfLoan& loan,
                                      std::string& refusal) {
+  // A line a payment is far less than this.
+  constexpr std::size_t MaxExtrasBytes = 1u << 20;
   std::string bytes;
-  if (options.extras && !ReadFileBytes(*options.extras, bytes)) {
-    refusal = "--extras: " + *options.extras + ": cannot be read: " + std::strerror(errno);
-    return std::nullopt;
+  if (options.extras) {
+    if (InputRead read = ReadInputFile(*options.extras, MaxExtrasBytes, bytes);
+        read != InputRead::Read) {
+      refusal = "--extras: " + *options.extras + ": " +
+                InputReadText(read, "cannot be read: ", "larger than 1 MiB");
+      return std::nullopt;
+    }
   }
   return ReadWhatIf(options, loan, bytes, refusal);
 }

@@ -1,7 +1,9 @@
 #include "chart/chart_input.h"
 
+#include "loan/loan_state.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 

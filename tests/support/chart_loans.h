@@ -7,9 +7,11 @@
 
 #include "chart/chart_input.h"
 #include "kit/record_file.h"
+#include "loan/loan_state.h"
 #include "loan/loan_terms.h"
 #include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
+#include "loan/schedule_state.h"
 #include "support/real_text.h"
 
 namespace orv::test {
