@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -30,24 +31,34 @@ class PdfDestination final : public PrinterDestination {
     return true;
   }
   std::string EndJob() override;
+  std::string Delivered() override {
+    return written_.empty() ? "" : "Report written to " + written_;
+  }
+  std::string Fault() override { return fault_; }
 
  private:
-  bool FolderWritable() const {
+  bool FolderWritable() {
     std::string folder = std::filesystem::path(path_).parent_path().string();
-    return ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+    if (folder.empty()) folder = ".";
+    bool writable = ::access(folder.c_str(), W_OK | X_OK) == 0;
+    fault_ = writable ? "" : folder + ": " + std::strerror(errno);
+    return writable;
   }
 
   std::string path_;
   std::string job_;
+  std::string written_;  // the name of the job's PDF
+  std::string fault_;
 };
 
 // A job that sent nothing makes no file; one stopped with Esc keeps the pages it printed.
 std::string PdfDestination::EndJob() {
+  written_.clear();
   if (job_.empty()) return "";
   std::string bytes = std::move(job_);
   job_.clear();
   try {
-    WriteNewFile(path_, PdfOfStream(bytes, PdfPrinterPaper));
+    written_ = WriteNewFile(path_, PdfOfStream(bytes, PdfPrinterPaper));
   } catch (const std::exception& e) {
     return std::string("PDF not written: ") + e.what();
   }

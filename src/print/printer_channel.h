@@ -32,6 +32,12 @@ class PrinterDestination {
   virtual bool Write(std::string_view bytes) = 0;
   // Ends the job: "" when all went well, otherwise one line saying what went wrong.
   virtual std::string EndJob() = 0;
+  // After a job that went well: where the report is now ("" when there is nothing to
+  // tell, as for a printer or a command).
+  virtual std::string Delivered() { return ""; }
+  // Why the destination is not ready: its name and the system's error ("" when there
+  // are no words for it).
+  virtual std::string Fault() { return ""; }
 };
 
 // Every job's bytes, kept in memory. The status answers come from a queue (the last one

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "print/pdf_destination.h"
 #include "print/printer_channel.h"
@@ -58,26 +59,50 @@ bool KeptOpen(int& fd, bool written) {
   return written;
 }
 
-// Appends every job to a file, opened when the first job asks for the status.
+// Appends every job to a file, opened when the first job asks for the status. The file
+// only ever holds whole jobs: one that fails is cut off again.
 class FileDestination final : public PrinterDestination {
  public:
   explicit FileDestination(std::string path) : path_(std::move(path)) {}
   ~FileDestination() override { CloseFd(fd_); }
   std::uint8_t Status() override { return Open() ? PrinterReadyBusyClear : PrinterFault; }
-  bool BeginJob() override { return Open(); }
-  bool Write(std::string_view bytes) override {
-    return KeptOpen(fd_, fd_ >= 0 && WriteAll(fd_, bytes));
-  }
+  bool BeginJob() override;
+  bool Write(std::string_view bytes) override;
   std::string EndJob() override { return ""; }
+  std::string Delivered() override { return "Report added to " + path_; }
+  std::string Fault() override { return fault_; }
 
  private:
-  bool Open() {
-    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    return fd_ >= 0;
-  }
+  bool Open();
   std::string path_;
+  std::string fault_;
   int fd_ = -1;
+  off_t jobStart_ = -1;  // the file's size before the job
 };
+
+bool FileDestination::Open() {
+  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  fault_ = fd_ < 0 ? path_ + ": " + std::strerror(errno) : "";
+  return fd_ >= 0;
+}
+
+bool FileDestination::BeginJob() {
+  if (!Open()) return false;
+  jobStart_ = ::lseek(fd_, 0, SEEK_END);
+  return true;
+}
+
+bool FileDestination::Write(std::string_view bytes) {
+  if (fd_ < 0) return false;
+  if (WriteAll(fd_, bytes)) return true;
+  const int error = errno;
+  if (jobStart_ >= 0 && ::ftruncate(fd_, jobStart_) != 0) {
+    // The part of the job stays: nothing else can be done about it here.
+  }
+  CloseFd(fd_);
+  fault_ = path_ + ": " + std::strerror(error);
+  return false;
+}
 
 // A printer device. Its status comes from the printer driver; a device that has no
 // status to give (a terminal, a FIFO) is ready whenever it can be opened for writing.

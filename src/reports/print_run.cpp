@@ -22,6 +22,8 @@ bool RunPrintJob(void (*printCopies)()) {
   } else if (!trouble.empty()) {
     ShowTextMessage(trouble);
     PrintCancelled = PrintCancelMark;
+  } else if (PrintCancelled != PrintCancelMark) {
+    if (std::string where = Printer().Delivered(); !where.empty()) ShowTextMessage(where);
   }
   return PrintCancelled != PrintCancelMark;
 }

@@ -25,7 +25,10 @@ void WaitForPrinter() {
     PrintCancelled = 0;
     if (!PrinterNotReady()) return;
     PrinterPrompt(Msg::PrinterError);
-    if (PrintCancelled == PrintCancelMark) return;
+    if (PrintCancelled != PrintCancelMark) continue;
+    // Given up: once, why the printer was not ready.
+    if (std::string why = Printer().Fault(); !why.empty()) ShowTextMessage(why);
+    return;
   }
 }
 

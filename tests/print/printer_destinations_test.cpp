@@ -3,9 +3,11 @@
 // and the choice between them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,9 +66,35 @@ TEST_F(DestinationTest, FileIsCreatedByTheFirstStatusQueryAndAppendedJobAfterJob
 TEST_F(DestinationTest, FileThatCannotBeOpenedIsNotReadyUntilItCanBe) {
   auto file = MakePrinterDestination(Path("later/out.prn"));
   EXPECT_EQ(file->Status(), PrinterFault);
+  EXPECT_EQ(file->Fault(), Path("later/out.prn") + ": No such file or directory");
   EXPECT_FALSE(file->BeginJob());
   fs::create_directory(dir / "later");
   EXPECT_EQ(file->Status(), PrinterReadyBusyClear);
+  EXPECT_EQ(file->Fault(), "");
+  EXPECT_EQ(file->Delivered(), "Report added to " + Path("later/out.prn"));
+}
+
+// A job that fails part way (here at the file-size limit, as on a full disk) is cut off
+// again: the file holds only whole jobs, and the next job is appended after them.
+TEST_F(DestinationTest, FileJobThatFailsLeavesOnlyTheWholeJobsBeforeIt) {
+  auto file = MakePrinterDestination(Path("out.prn"));
+  EXPECT_EQ(Job(*file, Bytes), "");
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  ASSERT_TRUE(file->BeginJob());
+  EXPECT_TRUE(file->Write(std::string(1000, 'a')));
+  EXPECT_FALSE(file->Write(std::string(8000, 'b')));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(file->EndJob(), "");
+  EXPECT_EQ(file->Fault(), Path("out.prn") + ": File too large");
+  EXPECT_EQ(Read(Path("out.prn")), Bytes);
+  EXPECT_EQ(Job(*file, "next"), "");
+  EXPECT_EQ(Read(Path("out.prn")), Bytes + "next");
 }
 
 TEST_F(DestinationTest, CommandGetsEachJobOnItsInputAndAFailureIsReported) {
@@ -121,7 +149,9 @@ TEST_F(DestinationTest, PdfFileGetsEveryJobAsANewPdfUnderTheFirstFreeName) {
   EXPECT_EQ(pdf->Status(), PrinterReadyBusyClear);
   EXPECT_EQ(Job(*pdf, "first\r\n\fpage two\f"), "");
   EXPECT_EQ(Job(*pdf, "second\f"), "");
+  EXPECT_EQ(pdf->Delivered(), "Report written to " + Path("report-3.pdf"));
   EXPECT_EQ(Job(*pdf, ""), "");  // a job that sends nothing makes no file
+  EXPECT_EQ(pdf->Delivered(), "");
   std::set<std::string> files;
   for (const auto& entry : fs::directory_iterator(dir)) files.insert(entry.path().filename());
   EXPECT_EQ(files, (std::set<std::string>{"report.pdf", "report-2.pdf", "report-3.pdf"}));
@@ -152,6 +182,7 @@ TEST_F(DestinationTest, PdfNamesInAnyCaseAndOnThePaperOfTheRun) {
 TEST_F(DestinationTest, PdfFolderThatCannotTakeAFileIsNotReady) {
   auto pdf = MakePrinterDestination(Path("gone/report.pdf"));
   EXPECT_EQ(pdf->Status(), PrinterFault);
+  EXPECT_EQ(pdf->Fault(), Path("gone") + ": No such file or directory");
   EXPECT_FALSE(pdf->BeginJob());
   fs::create_directory(dir / "gone");
   EXPECT_EQ(pdf->Status(), PrinterReadyBusyClear);

@@ -33,7 +33,10 @@ class PrintTest : public ProgramTest {
 
   // How many waits showed message n in the message window.
   static int TimesShown(ProgramRun& run, int n) {
-    std::string text(MessageText(n));
+    return TimesShown(run, std::string(MessageText(n)));
+  }
+  // The same for a line of text, centred as the messages are.
+  static int TimesShown(ProgramRun& run, const std::string& text) {
     int shown = 0;
     for (const kit::Frame& f : run.Backend().Frames())
       if ((f.reason == "key" || f.reason == "delay") &&
@@ -233,7 +236,38 @@ TEST_F(PrintTest, DestinationThatCannotBeOpenedIsNotReady) {
                              "x{Esc}",
                          *unwritable);
   EXPECT_EQ(TimesShown(run, Msg::PrinterError), 2);
+  // Given up: why, once, before the menu.
+  EXPECT_EQ(TimesShown(run, "no-such-directory/ORVANTIS.PRN: No such file or directory"), 1);
   EXPECT_TRUE(Shows(run.Last(), MenuText));
+}
+
+// A job that reached a file says where it went, for as long as a message stands; a
+// printer or a command says nothing new.
+TEST_F(PrintTest, FileDestinationsTellWhereTheReportWent) {
+  struct Case {
+    const char* destination;
+    int jobs;
+    const char* told;  // after the last job; "" for nothing
+  } cases[] = {
+      {"ORVANTIS.PRN", 1, "Report added to ORVANTIS.PRN"},
+      {"report.pdf", 2, "Report written to report-2.pdf"},
+      {"|cat > /dev/null", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    auto destination = MakePrinterDestination(c.destination);
+    std::string keys = Worked;
+    for (int job = 0; job < c.jobs; ++job) keys += "P11{F10}x";
+    ProgramRun& run = Play(keys, *destination);
+    if (*c.told != '\0') {
+      EXPECT_EQ(TimesShown(run, c.told), 1);
+    } else {
+      EXPECT_EQ(run.FirstShowing("Report added"), nullptr);
+      EXPECT_EQ(run.FirstShowing("Report written"), nullptr);
+    }
+    EXPECT_TRUE(Shows(run.Last(), SummaryText));
+    EXPECT_FALSE(Shows(run.Last(), "Report added") || Shows(run.Last(), "Report written"));
+  }
 }
 
 TEST_F(PrintTest, DefaultDestinationAppendsEachJobToOrvantisPrn) {
