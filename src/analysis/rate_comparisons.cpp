@@ -25,7 +25,7 @@ char OutputChoice = ' ';
 
 namespace {
 
-// Check 19: the first character of the field. A blank passed over backwards is not
+// Check::OutputChoice: the first character of the field. A blank passed over backwards is not
 // checked and leaves the field's flag as it was, so the field may stay unvisited.
 void OutputChoiceCheck() {
   const FieldDef& field = CheckedField();
@@ -43,68 +43,68 @@ const char* const InitialValidity = "NNNNNNNYYYYYYYYYYYYY";
 constexpr FieldSpec LoanAmountField(int lastField) {
   return {.row = 7,
           .col = 51,
-          .validator = 1,
+          .validator = Check::LoanAmount,
           .helpTopic = 1,
           .upField = lastField,
           .downField = 2,
           .length = 13,
           .decimals = 2,
-          .kind = 'R'};
+          .kind = FieldKind::Real};
 }
 constexpr FieldSpec RateField = {.row = 9,
                                  .col = 57,
-                                 .validator = 2,
+                                 .validator = Check::AnnualRate,
                                  .helpTopic = 2,
                                  .upField = 1,
                                  .downField = 4,
                                  .length = 6,
                                  .decimals = 3,
-                                 .kind = 'R'};
+                                 .kind = FieldKind::Real};
 constexpr FieldSpec YearsField = {.row = 11,
                                   .col = 49,
-                                  .validator = 3,
+                                  .validator = Check::LoanYears,
                                   .helpTopic = 3,
                                   .upField = 2,
                                   .downField = 5,
                                   .length = 2,
-                                  .kind = 'I'};
+                                  .kind = FieldKind::Integer};
 constexpr FieldSpec MonthsField = {.row = 11,
                                    .col = 62,
-                                   .validator = 4,
+                                   .validator = Check::LoanMonths,
                                    .helpTopic = 3,
                                    .upField = 2,
                                    .downField = 5,
                                    .length = 2,
-                                   .kind = 'I'};
+                                   .kind = FieldKind::Integer};
 constexpr FieldSpec PerYearField = {.row = 13,
                                     .col = 62,
-                                    .validator = 5,
+                                    .validator = Check::PaymentsPerYear,
                                     .helpTopic = 4,
                                     .upField = 4,
                                     .downField = 6,
                                     .length = 2,
-                                    .kind = 'I'};
+                                    .kind = FieldKind::Integer};
 constexpr FieldSpec RateIncrementField(int row, int upField, int downField) {
   return {.row = row,
           .col = 57,
-          .validator = 18,
+          .validator = Check::RateIncrement,
           .helpTopic = 19,
           .upField = upField,
           .downField = downField,
           .length = 6,
           .decimals = 3,
-          .kind = 'R'};
+          .kind = FieldKind::Real};
 }
 // The printer-or-screen field, the last of each form.
 constexpr FieldSpec OutputField(int upField) {
   return {.row = 19,
           .col = 63,
-          .validator = 19,
+          .validator = Check::OutputChoice,
           .helpTopic = 20,
           .upField = upField,
           .downField = 1,
           .length = 1,
-          .kind = 'U'};
+          .kind = FieldKind::Upper};
 }
 
 const FieldSpec AmountFields[] = {
@@ -115,13 +115,13 @@ const FieldSpec AmountFields[] = {
     PerYearField,
     {.row = 15,
      .col = 52,
-     .validator = 17,
+     .validator = Check::LoanIncrement,
      .helpTopic = 18,
      .upField = 5,
      .downField = 7,
      .length = 12,
      .decimals = 2,
-     .kind = 'R'},  // loan increment
+     .kind = FieldKind::Real},  // loan increment
     RateIncrementField(17, 6, 8),
     OutputField(7),
 };
@@ -135,20 +135,20 @@ const FieldSpec TermFields[] = {
     RateIncrementField(15, 5, 8),
     {.row = 17,
      .col = 49,
-     .validator = 20,
+     .validator = Check::DecrementYears,
      .helpTopic = 21,
      .upField = 6,
      .downField = 9,
      .length = 2,
-     .kind = 'I'},  // decrement years
+     .kind = FieldKind::Integer},  // decrement years
     {.row = 17,
      .col = 62,
-     .validator = 21,
+     .validator = Check::DecrementMonths,
      .helpTopic = 21,
      .upField = 6,
      .downField = 9,
      .length = 2,
-     .kind = 'I'},  // decrement months
+     .kind = FieldKind::Integer},  // decrement months
     OutputField(8),
 };
 
@@ -277,7 +277,7 @@ void RunComparison(const Comparison& c) {
 }  // namespace
 
 void InstallOutputChoiceCheck() {
-  InstallCheck(19, OutputChoiceCheck);
+  InstallCheck(Check::OutputChoice, OutputChoiceCheck);
 }
 
 void RateAmountComparison() {

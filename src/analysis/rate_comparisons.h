@@ -8,8 +8,8 @@ namespace orv {
 // The printer-or-screen choice of the comparison forms: 'P', 'S' or ' ' (never chosen).
 extern char OutputChoice;
 
-// Makes check 19 the check of the printer-or-screen field: once the field is visited only
-// P and S are accepted; a blank passed over backwards is not checked.
+// Installs Check::OutputChoice, the check of the printer-or-screen field: once the field
+// is visited only P and S are accepted; a blank passed over backwards is not checked.
 void InstallOutputChoiceCheck();
 
 void RateAmountComparison();  // R

@@ -14,7 +14,7 @@ struct Step {
 
   int Length() const { return static_cast<int>(state.text.size()); }
   void Do(EditEffect::Kind kind, int position = 0) { result.effects.push_back({kind, position}); }
-  void End(std::uint8_t outcome) { result.outcome = outcome; }
+  void End(Outcome outcome) { result.outcome = outcome; }
   void Redraw() { Do(EditEffect::Redraw, state.cursor); }
   void MoveTo(int position) {
     state.cursor = position;
@@ -36,16 +36,16 @@ bool IsDigit(char c) {
 // The character to type for a key, or 0 when the field's kind refuses it.
 char AcceptedCharacter(const EditState& state, char c) {
   switch (state.kind) {
-    case 'I':
+    case FieldKind::Integer:
       return c == ' ' || IsDigit(c) ? c : 0;
-    case 'R':
+    case FieldKind::Real:
       if (c == ' ' || c == ',' || c == '.' || IsDigit(c)) return c;
       if ((c == '*' || c == 'D' || c == 'd') && state.takesDoublePrincipal && state.cursor == 1)
         return Upper(c);
       return 0;
-    case 'Y':
+    case FieldKind::YesNo:
       return Upper(c) == 'Y' || Upper(c) == 'N' ? Upper(c) : 0;
-    case 'U':
+    case FieldKind::Upper:
       return Upper(c);
     default:
       return c;
@@ -135,7 +135,7 @@ void BlankToEnd(Step& s) {
   s.Redraw();
 }
 
-void GridPagingKey(Step& s, std::uint8_t outcome) {
+void GridPagingKey(Step& s, Outcome outcome) {
   if (s.state.gridPaging) s.End(outcome);
 }
 

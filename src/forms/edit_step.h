@@ -13,18 +13,36 @@
 namespace orv {
 
 // Outcome codes a visit ends with; the form loop acts on them.
-namespace Outcome {
-constexpr std::uint8_t Stay = 0, Escape = 1, AllEntered = 2, Previous = 3, Next = 4, Up = 5,
-                       Down = 6, Help = 7, GridPageUp = 20, GridPageDown = 21, GridYearBack = 22,
-                       GridYearForward = 23;
-}  // namespace Outcome
+enum class Outcome : std::uint8_t {
+  Stay = 0,
+  Escape = 1,
+  AllEntered = 2,
+  Previous = 3,
+  Next = 4,
+  Up = 5,
+  Down = 6,
+  Help = 7,
+  GridPageUp = 20,
+  GridPageDown = 21,
+  GridYearBack = 22,
+  GridYearForward = 23,
+};
+
+// What may be typed into a field; the values are the kind letters the field table stores.
+enum class FieldKind : char {
+  Integer = 'I',  // blank and digits
+  Real = 'R',     // blank, digits, "," and "."
+  Text = 'T',     // any
+  YesNo = 'Y',    // Y or N, upper-cased
+  Upper = 'U',    // any, upper-cased
+};
 
 // One visit of one field. Before each step: 1 <= text.size() <= 40 and
 // 1 <= cursor <= text.size(); a step keeps both true unless it ends the visit with Next
 // after typing into the last position (the cursor is then one past the end).
 struct EditState {
-  std::string text;                   // the field's text, exactly its length
-  char kind = 'T';                    // I, R, T, Y or U: what may be typed
+  std::string text;  // the field's text, exactly its length
+  FieldKind kind = FieldKind::Text;
   bool takesDoublePrincipal = false;  // "*" or "D" may be typed in the first position
   bool gridPaging = false;            // PgUp, PgDn and Ctrl with them end the visit
   int cursor = 1;                     // position in the field, from 1
@@ -47,8 +65,8 @@ struct EditEffect {
 };
 
 struct EditStepResult {
-  std::uint8_t outcome = Outcome::Stay;  // Stay: the visit goes on
-  std::vector<EditEffect> effects;       // in the order they are done
+  Outcome outcome = Outcome::Stay;  // Stay: the visit goes on
+  std::vector<EditEffect> effects;  // in the order they are done
 };
 
 // Handles one key: plain characters, or extended keys by their PC scan codes.

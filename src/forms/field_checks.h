@@ -8,16 +8,16 @@
 
 #include <cstdint>
 
+#include "forms/check_numbers.h"
 #include "forms/field_table.h"
 #include "loan/real48.h"
 
 namespace orv {
 
 using FieldCheck = void (*)();
-constexpr int CheckCount = 22;
 
-// Makes `check` the check numbered n (1 .. 22) of every field that names it.
-void InstallCheck(int n, FieldCheck check);
+// Makes `check` the check n of every field that names it.
+void InstallCheck(Check n, FieldCheck check);
 
 FieldDef& CheckedField();
 // The field's text as a real or an integer, also kept in LastValue.

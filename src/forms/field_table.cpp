@@ -11,7 +11,7 @@ std::uint8_t FirstField = 1, LastField = 1;
 bool InsertMode = false;
 std::uint8_t EntryFg = 15, EntryBg = 1;
 bool FieldRejected = false;
-std::uint8_t FormOutcome = 0;
+Outcome FormOutcome = Outcome::Stay;
 bool FormDone = false;
 
 void DefineField(const FieldSpec& spec) {
@@ -20,7 +20,7 @@ void DefineField(const FieldSpec& spec) {
   text.resize(static_cast<std::size_t>(spec.length), ' ');
   FieldTable[CurrentField] = {.Row = byte(spec.row),
                               .Column = byte(spec.col),
-                              .Validator = byte(spec.validator),
+                              .Validator = spec.validator,
                               .HelpTopic = byte(spec.helpTopic),
                               .UpField = byte(spec.upField),
                               .DownField = byte(spec.downField),

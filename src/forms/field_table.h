@@ -7,22 +7,23 @@
 #include <span>
 #include <string>
 
+#include "forms/check_numbers.h"
 #include "forms/edit_step.h"
 
 namespace orv {
 
 struct FieldDef {
-  std::uint8_t Row = 0;        // in the current window's interior
-  std::uint8_t Column = 0;     // of the field's first character
-  std::uint8_t Validator = 0;  // check run when the field is left, 0 = none
-  std::uint8_t HelpTopic = 0;  // 1 .. 21
+  std::uint8_t Row = 0;           // in the current window's interior
+  std::uint8_t Column = 0;        // of the field's first character
+  Check Validator = Check::None;  // check run when the field is left
+  std::uint8_t HelpTopic = 0;     // 1 .. 21
   std::uint8_t UpField = 0;
   std::uint8_t DownField = 0;
   std::uint8_t Length = 0;    // 1 .. 40
   std::uint8_t Decimals = 0;  // digits after the point when an accepted value is shown
   char StopFlag = 'N';        // "N": the field takes part in navigation
-  char Kind = 'T';            // I, R, T, Y or U
-  std::string Text;           // always exactly Length characters
+  FieldKind Kind = FieldKind::Text;
+  std::string Text;  // always exactly Length characters
   // The double-principal mark ("*" or "D") may be typed in the first position.
   bool TakesDoublePrincipal = false;
 };
@@ -37,20 +38,20 @@ extern std::uint8_t FirstField, LastField;
 extern bool InsertMode;
 extern std::uint8_t EntryFg, EntryBg;
 extern bool FieldRejected;
-extern std::uint8_t FormOutcome;
+extern Outcome FormOutcome;
 extern bool FormDone;
 
 // One field of a form, written with designated initializers next to the screen that
-// uses it: {.row = 6, .col = 52, .validator = 1, .helpTopic = 1, ...}.
+// uses it: {.row = 6, .col = 52, .validator = Check::LoanAmount, .helpTopic = 1, ...}.
 struct FieldSpec {
-  int row = 0, col = 0;  // of the first character, in the current window's interior
-  int validator = 0;     // the numbered check run when the field is left; 0 none
+  int row = 0, col = 0;           // of the first character, in the current window's interior
+  Check validator = Check::None;  // the check run when the field is left
   int helpTopic = 0;
   int upField = 0, downField = 0;  // where Up and Down go
   int length = 1;                  // 1 .. 40
   int decimals = 0;                // shown again with this many decimals when accepted
-  char kind = 'T';                 // I, R, T, Y or U
-  char stopFlag = 'N';             // "N": the field takes part in navigation
+  FieldKind kind = FieldKind::Text;
+  char stopFlag = 'N';  // "N": the field takes part in navigation
   bool takesDoublePrincipal = false;
   const char* text = "";  // cut to 40 characters, padded with blanks to the length
 };

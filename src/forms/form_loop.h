@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/edit_step.h"
 #include "loan/real48.h"
 
 namespace orv {
@@ -27,7 +28,7 @@ void ShowAcceptedInteger();
 // Hooks for the additional payment grid, which moves between its cells itself.
 struct GridHooks {
   bool (*inUse)() = nullptr;
-  void (*move)(int outcome) = nullptr;  // outcomes 3, 4, 5, 6 and 20 .. 23
+  void (*move)(Outcome outcome) = nullptr;  // Previous, Next, Up, Down and the grid's own
 };
 extern GridHooks Grid;
 

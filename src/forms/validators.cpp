@@ -236,11 +236,12 @@ std::array<FieldCheck, CheckCount + 1> Checks = {
 };
 }  // namespace
 
-void InstallCheck(int n, FieldCheck check) {
-  if (n > 0 && n <= CheckCount) Checks[n] = check;
+void InstallCheck(Check n, FieldCheck check) {
+  Checks[static_cast<int>(n)] = check;
 }
 
-void RunValidator(int n) {
+void RunValidator(Check check) {
+  const int n = static_cast<int>(check);
   if (n > 0 && n <= CheckCount && Checks[n] != nullptr) Checks[n]();
 }
 

@@ -4,9 +4,11 @@
 // only at its own field: the accepted value shown again, or "DBL PRINCIPAL".
 #pragma once
 
+#include "forms/check_numbers.h"
+
 namespace orv {
 
-// Runs check n on the current field; 0 or a check not installed runs none.
-void RunValidator(int n);
+// Runs a check on the current field; None or a check not installed runs none.
+void RunValidator(Check check);
 
 }  // namespace orv

@@ -131,7 +131,7 @@ int PageYear() {
   return PaymentYears[EditorPageFirst] - LoanTerms.FirstPayYear + 1;
 }
 
-int PageAfterKey(int outcome) {
+int PageAfterKey(Outcome outcome) {
   switch (outcome) {
     case Outcome::GridPageUp:
       return std::max(EditorPageFirst - PageRows, 1);
@@ -150,7 +150,7 @@ int PageAfterKey(int outcome) {
 }
 
 // The form loop hands the editor's moves and page keys here.
-void GridMove(int outcome) {
+void GridMove(Outcome outcome) {
   switch (outcome) {
     case Outcome::Next:
     case Outcome::Down:
@@ -174,13 +174,13 @@ void DefineRowFields() {
   for (int r = 1; r <= PageRows; ++r)
     DefineField({.row = 7 + r,
                  .col = 49,
-                 .validator = GridRowCheck,
+                 .validator = Check::GridPayment,
                  .helpTopic = 15,
                  .upField = r,
                  .downField = r,
                  .length = 13,
                  .decimals = 2,
-                 .kind = 'R'});
+                 .kind = FieldKind::Real});
 }
 
 // The editor from ResumePayment; true when left with F10, false with Esc.

@@ -57,8 +57,8 @@ void GridRowCheckRun() {
 }  // namespace
 
 void InstallPaymentChecks() {
-  InstallCheck(FileNameCheck, FileNameCheckRun);
-  InstallCheck(GridRowCheck, GridRowCheckRun);
+  InstallCheck(Check::PaymentFileName, FileNameCheckRun);
+  InstallCheck(Check::GridPayment, GridRowCheckRun);
 }
 
 }  // namespace orv

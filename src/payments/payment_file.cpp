@@ -31,13 +31,13 @@ std::vector<std::uint8_t> FileImage;
 const FieldSpec NameField[] = {
     {.row = 17,
      .col = 54,
-     .validator = FileNameCheck,
+     .validator = Check::PaymentFileName,
      .helpTopic = 14,
      .upField = 1,
      .downField = 1,
      .length = NameLength,
      .decimals = 0,
-     .kind = 'U'},
+     .kind = FieldKind::Upper},
 };
 
 const ScreenText NameScreen[] = {

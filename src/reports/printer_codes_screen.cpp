@@ -19,7 +19,6 @@ std::array<std::uint8_t, CodeEditSize + 1> CodeEdit{};
 int CodeScreenMode = 1;
 
 namespace {
-constexpr int CodeCheck = 13;
 constexpr int CodesPerRow = 10;
 constexpr int CodeFields = 2 * CodesPerRow;
 
@@ -72,12 +71,12 @@ void DefineCodeFields(int firstEntry, int helpTopic) {
     int other = secondRow ? k : k + CodesPerRow;
     DefineField({.row = secondRow ? 7 : 4,
                  .col = 4 + 5 * (k - 1),
-                 .validator = CodeCheck,
+                 .validator = Check::PrinterCode,
                  .helpTopic = helpTopic,
                  .upField = other,
                  .downField = other,
                  .length = 3,
-                 .kind = 'I'});
+                 .kind = FieldKind::Integer});
     FieldTable[field].Text = FormatReal(Real48(CodeEdit[firstEntry + field - 1]), 3, 0, ' ');
   }
   FieldValidity = std::string(MaxFields, 'Y');
@@ -96,7 +95,7 @@ void ConfirmTitleCodes() {
 }  // namespace
 
 void InstallPrinterCodeCheck() {
-  InstallCheck(CodeCheck, PrinterCodeCheck);
+  InstallCheck(Check::PrinterCode, PrinterCodeCheck);
 }
 
 void DrawCodeScreen() {

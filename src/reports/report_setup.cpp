@@ -23,37 +23,36 @@ ReportTitleKeeper PaymentFileTitle;
 
 namespace {
 constexpr int TypeField = 12, CopiesField = 13, TitleFieldNumber = 14;
-constexpr int TypeCheck = 11, CopiesCheck = 12;
 
 // Fields 12 to 14 in the interior of ReportW.
 const FieldSpec Fields[] = {
     {.row = 3,
      .col = 38,
-     .validator = TypeCheck,
+     .validator = Check::ReportType,
      .helpTopic = 9,
      .upField = 14,
      .downField = 13,
      .length = 1,
      .decimals = 0,
-     .kind = 'I'},
+     .kind = FieldKind::Integer},
     {.row = 8,
      .col = 38,
-     .validator = CopiesCheck,
+     .validator = Check::ReportCopies,
      .helpTopic = 10,
      .upField = 12,
      .downField = 14,
      .length = 1,
      .decimals = 0,
-     .kind = 'I'},
+     .kind = FieldKind::Integer},
     {.row = 11,
      .col = 3,
-     .validator = 0,
+     .validator = Check::None,
      .helpTopic = 11,
      .upField = 13,
      .downField = 12,
      .length = 40,
      .decimals = 0,
-     .kind = 'T'},
+     .kind = FieldKind::Text},
 };
 // The type and the copies must be entered; the title may stay blank.
 const char* const InitialValidity = "YYYYYYYYYYYNNYYYYYYY";
@@ -102,8 +101,8 @@ void DefineReportFields() {
 }  // namespace
 
 void InstallReportChecks() {
-  InstallCheck(TypeCheck, ReportTypeCheck);
-  InstallCheck(CopiesCheck, ReportCopiesCheck);
+  InstallCheck(Check::ReportType, ReportTypeCheck);
+  InstallCheck(Check::ReportCopies, ReportCopiesCheck);
 }
 
 void ReportSetup() {

@@ -36,12 +36,12 @@ constexpr int YearField = 11;
 // The year window's one field, defined as field 11 over whatever form is below.
 const FieldSpec YearFieldSpec{.row = 6,
                               .col = 17,
-                              .validator = YearCheck,
+                              .validator = Check::SelectedYear,
                               .helpTopic = 8,
                               .upField = YearField,
                               .downField = YearField,
                               .length = 2,
-                              .kind = 'I',
+                              .kind = FieldKind::Integer,
                               .text = "  "};
 
 // The frame of a page, after the header. The key names go inside the drawn key caps.

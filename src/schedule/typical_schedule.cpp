@@ -25,13 +25,13 @@ namespace {
 // own places, then the additional payment. Each starts blank.
 constexpr FieldSpec AdditionalPaymentField = {.row = 19,
                                               .col = 52,
-                                              .validator = 15,
+                                              .validator = Check::AdditionalPayment,
                                               .helpTopic = 7,
                                               .upField = 9,
                                               .downField = 1,
                                               .length = 13,
                                               .decimals = 2,
-                                              .kind = 'R',
+                                              .kind = FieldKind::Real,
                                               .takesDoublePrincipal = true};
 const std::array<FieldSpec, 10> Fields = [] {
   std::array<FieldSpec, 10> fields{};

@@ -18,7 +18,7 @@ void SelectedYearCheck() {
 }  // namespace
 
 void InstallYearCheck() {
-  InstallCheck(YearCheck, SelectedYearCheck);
+  InstallCheck(Check::SelectedYear, SelectedYearCheck);
 }
 
 }  // namespace orv

@@ -1,5 +1,5 @@
 // The year window of the schedule browser: the calendar year of the schedule picked in
-// it, and check 10 that takes it from the window's field.
+// it, and the check (Check::SelectedYear) that takes it from the window's field.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,7 @@ namespace orv {
 
 extern std::int32_t SelectedYear;  // 1 .. YearsInSchedule once accepted
 
-constexpr int YearCheck = 10;
-// Makes check 10 take the year; installed by the browser before its year form.
+// Makes Check::SelectedYear take the year; installed by the browser before its year form.
 void InstallYearCheck();
 
 }  // namespace orv

@@ -18,7 +18,7 @@ kit::KeyEvent Extended(std::uint8_t scan) {
 }
 
 TEST(EditStep, EachKeyGivesItsOutcomeAndScreenWorkInOrder) {
-  EditState state{.text = "ab ", .kind = 'T', .cursor = 2};
+  EditState state{.text = "ab ", .kind = FieldKind::Text, .cursor = 2};
   EditStepResult r = StepEdit(state, Plain('x'));  // overwrite: echoed where the cursor is
   EXPECT_EQ(state.text, "ax ");
   EXPECT_EQ(r.effects, (std::vector<E>{{E::Echo, 2}}));
@@ -42,11 +42,12 @@ TEST(EditStep, EachKeyGivesItsOutcomeAndScreenWorkInOrder) {
 }
 
 TEST(EditStep, TheMarkAndThePagingKeysFollowTheStateNotTheForm) {
-  EditState plain{.text = "   ", .kind = 'R'};
+  EditState plain{.text = "   ", .kind = FieldKind::Real};
   EXPECT_EQ(StepEdit(plain, Plain('*')).effects, (std::vector<E>{{E::Beep}}));
   EXPECT_EQ(StepEdit(plain, Extended(kit::Scan::PgDn)).outcome, Outcome::Stay);
 
-  EditState grid{.text = "   ", .kind = 'R', .takesDoublePrincipal = true, .gridPaging = true};
+  EditState grid{
+      .text = "   ", .kind = FieldKind::Real, .takesDoublePrincipal = true, .gridPaging = true};
   StepEdit(grid, Plain('d'));
   EXPECT_EQ(grid.text, "D  ");
   EXPECT_EQ(StepEdit(grid, Extended(kit::Scan::PgDn)).outcome, Outcome::GridPageDown);

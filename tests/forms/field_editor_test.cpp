@@ -1,17 +1,21 @@
 // The field editor key by key: one visit of one field from a given state.
 #include "forms/field_editor.h"
 
+#include <optional>
+
 #include "loan/loan_state.h"
 #include "support/form_fixture.h"
 
 namespace orv::test {
 namespace {
 
+constexpr std::optional<Outcome> NotEnded;
+
 struct EditCase {
   const char* name;
   char menu;  // MenuLetter
   bool mark;  // the field takes the double-principal mark
-  char kind;
+  FieldKind kind;
   int length;
   const char* text;  // initial text (padded to the length)
   int cursor;        // initial FieldCursor
@@ -19,57 +23,79 @@ struct EditCase {
   const char* keys;
   const char* expectText;
   int expectCursor;
-  int expectOutcome;  // -1: the visit did not end
+  std::optional<Outcome> expectOutcome;  // NotEnded: the keys ran out first
   int expectBeeps;
   bool expectInsert;
 };
 
 const EditCase Cases[] = {
-    {"digits fill and move on", 'T', false, 'I', 5, "", 1, false, "12345", "12345", 6, 4, 0, false},
-    {"letter refused after digits", 'T', false, 'R', 6, "", 1, false, "1a", "1     ", 2, -1, 1,
+    {"digits fill and move on", 'T', false, FieldKind::Integer, 5, "", 1, false, "12345", "12345",
+     6, Outcome::Next, 0, false},
+    {"letter refused after digits", 'T', false, FieldKind::Real, 6, "", 1, false, "1a", "1     ", 2,
+     NotEnded, 1, false},
+    {"real accepts , . blank", 'T', false, FieldKind::Real, 6, "", 1, false, "1,2. ", "1,2.  ", 6,
+     NotEnded, 0, false},
+    {"star first in a field taking the mark", 'T', true, FieldKind::Real, 13, "", 1, false, "*",
+     "*", 2, NotEnded, 0, false},
+    {"D first in a field taking the mark", 'T', true, FieldKind::Real, 13, "", 1, false, "d", "D",
+     2, NotEnded, 0, false},
+    {"star later in a field taking the mark", 'T', true, FieldKind::Real, 13, "", 1, false, "1*",
+     "1", 2, NotEnded, 1, false},
+    {"star in another field", 'T', false, FieldKind::Real, 13, "", 1, false, "*", "", 1, NotEnded,
+     1, false},
+    {"star in the payment grid", 'A', false, FieldKind::Real, 13, "", 1, false, "*", "*", 2,
+     NotEnded, 0, false},
+    {"yes/no upper-cased", 'T', false, FieldKind::YesNo, 1, "", 1, false, "x", "", 1, NotEnded, 1,
      false},
-    {"real accepts , . blank", 'T', false, 'R', 6, "", 1, false, "1,2. ", "1,2.  ", 6, -1, 0,
+    {"yes/no y", 'T', false, FieldKind::YesNo, 1, "", 1, false, "y", "Y", 2, Outcome::Next, 0,
      false},
-    {"star first in a field taking the mark", 'T', true, 'R', 13, "", 1, false, "*", "*", 2, -1, 0,
+    {"upper kind", 'T', false, FieldKind::Upper, 3, "", 1, false, "ab", "AB", 3, NotEnded, 0,
      false},
-    {"D first in a field taking the mark", 'T', true, 'R', 13, "", 1, false, "d", "D", 2, -1, 0,
+    {"plus moves on in text", 'T', false, FieldKind::Text, 8, "", 1, false, "a+", "a", 2,
+     Outcome::Next, 0, false},
+    {"backspace at first beeps", 'T', false, FieldKind::Text, 4, "abcd", 1, false, "{BS}", "abcd",
+     1, NotEnded, 1, false},
+    {"backspace removes left", 'T', false, FieldKind::Text, 4, "abcd", 3, false, "{BS}", "acd", 2,
+     NotEnded, 0, false},
+    {"del at last position", 'T', false, FieldKind::Text, 4, "abcd", 4, false, "{Del}", "abc", 4,
+     NotEnded, 0, false},
+    {"F5 blanks to the end", 'T', false, FieldKind::Text, 40,
+     "0123456789012345678901234567890123456789", 11, false, "{F5}", "0123456789", 11, NotEnded, 0,
      false},
-    {"star later in a field taking the mark", 'T', true, 'R', 13, "", 1, false, "1*", "1", 2, -1, 1,
+    {"Ins on a full field", 'T', false, FieldKind::Text, 4, "abcd", 1, false, "{Ins}", "abcd", 1,
+     NotEnded, 1, false},
+    {"Ins toggles on and off", 'T', false, FieldKind::Text, 4, "ab", 1, false, "{Ins}{Ins}", "ab",
+     1, NotEnded, 0, false},
+    {"insert shifts right", 'T', false, FieldKind::Text, 4, "cd", 1, true, "ab", "abcd", 3,
+     NotEnded, 0, true},
+    {"insert into a full field", 'T', false, FieldKind::Text, 4, "abcd", 2, true, "x", "abcd", 2,
+     NotEnded, 1, false},
+    {"insert at the last position", 'T', false, FieldKind::Text, 3, "ab", 3, true, "c", "abc", 3,
+     Outcome::Next, 1, false},
+    {"left at first beeps", 'T', false, FieldKind::Text, 4, "", 1, false, "{Left}", "", 1, NotEnded,
+     1, false},
+    {"right at last beeps", 'T', false, FieldKind::Text, 4, "", 4, false, "{Right}", "", 4,
+     NotEnded, 1, false},
+    {"home and end", 'T', false, FieldKind::Text, 6, "", 3, false, "{End}", "", 6, NotEnded, 0,
      false},
-    {"star in another field", 'T', false, 'R', 13, "", 1, false, "*", "", 1, -1, 1, false},
-    {"star in the payment grid", 'A', false, 'R', 13, "", 1, false, "*", "*", 2, -1, 0, false},
-    {"yes/no upper-cased", 'T', false, 'Y', 1, "", 1, false, "x", "", 1, -1, 1, false},
-    {"yes/no y", 'T', false, 'Y', 1, "", 1, false, "y", "Y", 2, 4, 0, false},
-    {"upper kind", 'T', false, 'U', 3, "", 1, false, "ab", "AB", 3, -1, 0, false},
-    {"plus moves on in text", 'T', false, 'T', 8, "", 1, false, "a+", "a", 2, 4, 0, false},
-    {"backspace at first beeps", 'T', false, 'T', 4, "abcd", 1, false, "{BS}", "abcd", 1, -1, 1,
+    {"home", 'T', false, FieldKind::Text, 6, "", 3, false, "{Home}", "", 1, NotEnded, 0, false},
+    {"paging keys do nothing here", 'T', false, FieldKind::Text, 6, "", 1, false,
+     "{PgUp}{PgDn}{CtrlPgUp}", "", 1, NotEnded, 0, false},
+    {"F1", 'T', false, FieldKind::Text, 6, "", 1, false, "{F1}", "", 1, Outcome::Help, 0, false},
+    {"F10", 'T', false, FieldKind::Text, 6, "", 1, false, "{F10}", "", 1, Outcome::AllEntered, 0,
      false},
-    {"backspace removes left", 'T', false, 'T', 4, "abcd", 3, false, "{BS}", "acd", 2, -1, 0,
+    {"shift-tab", 'T', false, FieldKind::Text, 6, "", 1, false, "{ShiftTab}", "", 1,
+     Outcome::Previous, 0, false},
+    {"up", 'T', false, FieldKind::Text, 6, "", 1, false, "{Up}", "", 1, Outcome::Up, 0, false},
+    {"down", 'T', false, FieldKind::Text, 6, "", 1, false, "{Down}", "", 1, Outcome::Down, 0,
      false},
-    {"del at last position", 'T', false, 'T', 4, "abcd", 4, false, "{Del}", "abc", 4, -1, 0, false},
-    {"F5 blanks to the end", 'T', false, 'T', 40, "0123456789012345678901234567890123456789", 11,
-     false, "{F5}", "0123456789", 11, -1, 0, false},
-    {"Ins on a full field", 'T', false, 'T', 4, "abcd", 1, false, "{Ins}", "abcd", 1, -1, 1, false},
-    {"Ins toggles on and off", 'T', false, 'T', 4, "ab", 1, false, "{Ins}{Ins}", "ab", 1, -1, 0,
+    {"esc", 'T', false, FieldKind::Text, 6, "ab", 2, false, "c{Esc}", "ac", 3, Outcome::Escape, 0,
      false},
-    {"insert shifts right", 'T', false, 'T', 4, "cd", 1, true, "ab", "abcd", 3, -1, 0, true},
-    {"insert into a full field", 'T', false, 'T', 4, "abcd", 2, true, "x", "abcd", 2, -1, 1, false},
-    {"insert at the last position", 'T', false, 'T', 3, "ab", 3, true, "c", "abc", 3, 4, 1, false},
-    {"left at first beeps", 'T', false, 'T', 4, "", 1, false, "{Left}", "", 1, -1, 1, false},
-    {"right at last beeps", 'T', false, 'T', 4, "", 4, false, "{Right}", "", 4, -1, 1, false},
-    {"home and end", 'T', false, 'T', 6, "", 3, false, "{End}", "", 6, -1, 0, false},
-    {"home", 'T', false, 'T', 6, "", 3, false, "{Home}", "", 1, -1, 0, false},
-    {"paging keys do nothing here", 'T', false, 'T', 6, "", 1, false, "{PgUp}{PgDn}{CtrlPgUp}", "",
-     1, -1, 0, false},
-    {"F1", 'T', false, 'T', 6, "", 1, false, "{F1}", "", 1, 7, 0, false},
-    {"F10", 'T', false, 'T', 6, "", 1, false, "{F10}", "", 1, 2, 0, false},
-    {"shift-tab", 'T', false, 'T', 6, "", 1, false, "{ShiftTab}", "", 1, 3, 0, false},
-    {"up", 'T', false, 'T', 6, "", 1, false, "{Up}", "", 1, 5, 0, false},
-    {"down", 'T', false, 'T', 6, "", 1, false, "{Down}", "", 1, 6, 0, false},
-    {"esc", 'T', false, 'T', 6, "ab", 2, false, "c{Esc}", "ac", 3, 1, 0, false},
-    {"enter", 'T', false, 'T', 6, "", 1, false, "{Enter}", "", 1, 4, 0, false},
-    {"tab", 'T', false, 'T', 6, "", 1, false, "{Tab}", "", 1, 4, 0, false},
-    {"control characters ignored", 'T', false, 'T', 6, "", 1, false, "\x01~", "", 1, -1, 0, false},
+    {"enter", 'T', false, FieldKind::Text, 6, "", 1, false, "{Enter}", "", 1, Outcome::Next, 0,
+     false},
+    {"tab", 'T', false, FieldKind::Text, 6, "", 1, false, "{Tab}", "", 1, Outcome::Next, 0, false},
+    {"control characters ignored", 'T', false, FieldKind::Text, 6, "", 1, false, "\x01~", "", 1,
+     NotEnded, 0, false},
 };
 
 // Failing cases and ctest's list show the case by its words.
@@ -78,7 +104,7 @@ void PrintTo(const EditCase& c, std::ostream* os) {
 }
 
 // A field of the given length and kind at row 10, column 20.
-FieldSpec FieldAt10By20(int length, char kind = 'T') {
+FieldSpec FieldAt10By20(int length, FieldKind kind = FieldKind::Text) {
   return {.row = 10,
           .col = 20,
           .helpTopic = 1,
@@ -88,13 +114,13 @@ FieldSpec FieldAt10By20(int length, char kind = 'T') {
           .kind = kind};
 }
 
-// One visit of the current field: its outcome, or -1 when the keys ran out first.
-int Visit() {
+// One visit of the current field: its outcome, or none when the keys ran out first.
+std::optional<Outcome> Visit() {
   try {
     EditField();
     return FormOutcome;
   } catch (const kit::ScriptExhausted&) {
-    return -1;
+    return NotEnded;
   }
 }
 
@@ -111,7 +137,7 @@ TEST_P(FieldEditorTest, OneVisit) {
   InsertMode = c.insert;
   kit::WriteAt(10, 20, FieldTable[1].Text, 0x1F);
   Type(c.keys);
-  const int outcome = Visit();
+  const std::optional<Outcome> outcome = Visit();
   std::string expected = c.expectText;
   expected.resize(c.length, ' ');
   EXPECT_EQ(FieldTable[1].Text, expected);
@@ -154,9 +180,11 @@ TEST_F(FormFixture, MonochromeTypingIsBrightWhite) {
 TEST_F(FormFixture, GridPagingKeysEndTheVisitOnlyInTheGridsPagingState) {
   MenuLetter = 'A';
   GridPaging = true;
-  DefineOneField(1, FieldAt10By20(6, 'R'));
-  const std::pair<const char*, int> keys[] = {
-      {"{PgUp}", 20}, {"{PgDn}", 21}, {"{CtrlPgUp}", 22}, {"{CtrlPgDn}", 23}};
+  DefineOneField(1, FieldAt10By20(6, FieldKind::Real));
+  const std::pair<const char*, Outcome> keys[] = {{"{PgUp}", Outcome::GridPageUp},
+                                                  {"{PgDn}", Outcome::GridPageDown},
+                                                  {"{CtrlPgUp}", Outcome::GridYearBack},
+                                                  {"{CtrlPgDn}", Outcome::GridYearForward}};
   for (auto [key, outcome] : keys) {
     CurrentField = 1;
     Type(key);

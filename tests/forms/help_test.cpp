@@ -37,7 +37,7 @@ class HelpTest : public FormFixture {
                        .downField = 1,
                        .length = 13,
                        .decimals = 2,
-                       .kind = 'R'});
+                       .kind = FieldKind::Real});
     Type("12{F1}{F10}");
     try {
       RunForm(1, 1, 1, ColEntryFg, ColEntryBg);

@@ -10,16 +10,17 @@
 
 namespace {
 
-bool Allowed(char kind, bool doublePrincipal, char c) {
+bool Allowed(orv::FieldKind kind, bool doublePrincipal, char c) {
+  using orv::FieldKind;
   switch (kind) {
-    case 'I':
+    case FieldKind::Integer:
       return c == ' ' || (c >= '0' && c <= '9');
-    case 'R':
+    case FieldKind::Real:
       return c == ' ' || c == ',' || c == '.' || (c >= '0' && c <= '9') ||
              (doublePrincipal && (c == '*' || c == 'D'));
-    case 'Y':
+    case FieldKind::YesNo:
       return c == 'Y' || c == 'N' || c == ' ';
-    case 'U':
+    case FieldKind::Upper:
       return !(c >= 'a' && c <= 'z');
     default:
       return true;
@@ -31,7 +32,8 @@ bool Allowed(char kind, bool doublePrincipal, char c) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orv;
   if (size < 2) return 0;
-  const char kinds[] = {'I', 'R', 'T', 'Y', 'U'};
+  const FieldKind kinds[] = {FieldKind::Integer, FieldKind::Real, FieldKind::Text, FieldKind::YesNo,
+                             FieldKind::Upper};
   EditState state;
   state.kind = kinds[data[0] % 5];
   state.takesDoublePrincipal = (data[0] & 0x10) != 0;

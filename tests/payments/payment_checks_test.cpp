@@ -1,4 +1,5 @@
-// Checks 14 and 16: the payment file name and a row of the payment editor.
+// The payment file name and a row of the payment editor (Check::PaymentFileName and
+// Check::GridPayment).
 #include "payments/payment_checks.h"
 
 #include "kit/screen.h"
@@ -13,15 +14,15 @@ namespace {
 TEST_F(FormFixture, FileNameCheckTakesOnlyPlainNameCharacters) {
   InstallPaymentChecks();
   const CheckCase cases[] = {
-      {"file name blank", 14, 8, 0, "", 23, ""},
-      {"a plain name", 14, 8, 0, "LOAN_2-B", 0, "", [] {},
+      {"file name blank", Check::PaymentFileName, 8, 0, "", Msg::NoFileName, ""},
+      {"a plain name", Check::PaymentFileName, 8, 0, "LOAN_2-B", 0, "", [] {},
        [] { return PaymentFileName == "LOAN_2-B"; }, Outcome::Next, 'N'},
-      {"a way up", 14, 8, 0, "../X", 1, ""},
-      {"a second extension", 14, 8, 0, "A.B", 1, ""},
-      {"a folder", 14, 8, 0, "A/B", 1, ""},
-      {"a blank inside", 14, 8, 0, "LO AN", 1, ""},
-      {"a leading blank", 14, 8, 0, " LOAN", 1, ""},
-      {"a control character", 14, 8, 0, "A\x01", 1, ""},
+      {"a way up", Check::PaymentFileName, 8, 0, "../X", Msg::InvalidEntry, ""},
+      {"a second extension", Check::PaymentFileName, 8, 0, "A.B", Msg::InvalidEntry, ""},
+      {"a folder", Check::PaymentFileName, 8, 0, "A/B", Msg::InvalidEntry, ""},
+      {"a blank inside", Check::PaymentFileName, 8, 0, "LO AN", Msg::InvalidEntry, ""},
+      {"a leading blank", Check::PaymentFileName, 8, 0, " LOAN", Msg::InvalidEntry, ""},
+      {"a control character", Check::PaymentFileName, 8, 0, "A\x01", Msg::InvalidEntry, ""},
   };
   for (const CheckCase& c : cases) ExpectCheck(c);
 }
@@ -33,14 +34,14 @@ TEST_F(FormFixture, GridRowCheckStoresThePaymentOfItsRow) {
     GridFieldPayment[2] = 7;
   };
   const CheckCase cases[] = {
-      {"an amount", 16, 13, 2, "25", 0, "        25.00", row7,
+      {"an amount", Check::GridPayment, 13, 2, "25", 0, "        25.00", row7,
        [] { return ExtraPayments[7] == 25 && ExtraPayments[2].IsZero(); }},
-      {"the loan amount", 16, 13, 2, "1000", 0, "     1,000.00", row7},
-      {"above the loan", 16, 13, 2, "1000.01", 13, "", row7, [] { return true; }, Outcome::Next,
-       'N'},
-      {"double principal by star", 16, 13, 2, "*", 0, "DBL PRINCIPAL", row7,
+      {"the loan amount", Check::GridPayment, 13, 2, "1000", 0, "     1,000.00", row7},
+      {"above the loan", Check::GridPayment, 13, 2, "1000.01", Msg::AdditionalExceedsLoan, "", row7,
+       [] { return true; }, Outcome::Next, 'N'},
+      {"double principal by star", Check::GridPayment, 13, 2, "*", 0, "DBL PRINCIPAL", row7,
        [] { return ExtraPayments[7] == Real48(-1); }},
-      {"double principal by D", 16, 13, 2, "D", 0, "DBL PRINCIPAL", row7,
+      {"double principal by D", Check::GridPayment, 13, 2, "D", 0, "DBL PRINCIPAL", row7,
        [] { return ExtraPayments[7] == Real48(-1); }},
   };
   for (const CheckCase& c : cases) ExpectCheck(c);

@@ -10,10 +10,10 @@ TEST_F(FormFixture, ReportAndPrinterCodeChecksAcceptAndRefuseAtTheirBoundaries) 
   InstallReportChecks();
   InstallPrinterCodeCheck();
   const CheckCase cases[] = {
-      {"report type 4", 11, 1, 0, "4", 19, ""},
-      {"copies 0", 12, 1, 0, "0", 20, ""},
-      {"printer code 256", 13, 3, 0, "256", 24, ""},
-      {"printer code 255", 13, 3, 0, "255", 0, "", [] { CodeScreenMode = 2; },
+      {"report type 4", Check::ReportType, 1, 0, "4", Msg::ReportTypeInvalid, ""},
+      {"copies 0", Check::ReportCopies, 1, 0, "0", Msg::CopiesRange, ""},
+      {"printer code 256", Check::PrinterCode, 3, 0, "256", Msg::PrinterCodeTooLarge, ""},
+      {"printer code 255", Check::PrinterCode, 3, 0, "255", 0, "", [] { CodeScreenMode = 2; },
        [] { return CodeEdit[22] == 255; }, Outcome::Next, 'N'},
   };
   for (const CheckCase& c : cases) {

@@ -26,7 +26,7 @@ TEST_F(TypicalFormTest, LengthCheckMovesBackToTheYearsField) {
   DefineTypicalForm();
   Type("100000{Tab}10{Tab}501{F10}");
   RunLoanForm();
-  EXPECT_EQ(Messages(), std::vector<int>{16});
+  EXPECT_EQ(Messages(), std::vector<int>{Msg::LengthRange});
   EXPECT_EQ(CurrentField, 3);
   EXPECT_EQ(FieldCursor, 1);
   EXPECT_EQ(FieldValidity.substr(0, 4), "YYYN");
@@ -39,7 +39,7 @@ TEST_F(TypicalFormTest, FebruaryCheckMovesBackToTheDayField) {
   DefineTypicalForm();
   Type("100000{Tab}10{Tab}300{Tab}12022989");  // two-digit fields move on when full
   RunLoanForm();
-  EXPECT_EQ(Messages(), std::vector<int>{21});
+  EXPECT_EQ(Messages(), std::vector<int>{Msg::February29Invalid});
   EXPECT_EQ(CurrentField, 7);
   EXPECT_EQ(FieldValidity.substr(5, 3), "YNN");
 }
@@ -48,7 +48,7 @@ TEST_F(TypicalFormTest, FinishingWithAFieldNeverVisitedPositionsAtIt) {
   DefineTypicalForm();
   Type("100000{F10}");
   EXPECT_FALSE(RunLoanForm());
-  EXPECT_EQ(Messages(), std::vector<int>{14});
+  EXPECT_EQ(Messages(), std::vector<int>{Msg::RequiredFieldsMissing});
   EXPECT_EQ(CurrentField, 2);
   EXPECT_EQ(FieldCursor, 1);
   const kit::Frame& f = backend.LastFrame();
@@ -87,7 +87,7 @@ TEST_F(TypicalFormTest, RefusedValueKeepsTheFieldAndRestoresTheScreenExactly) {
   const kit::Frame& during = frames.at(frames.size() - 2);         // message up
   const kit::Frame& after = frames.back();                         // editor again
   EXPECT_EQ(during.reason, "delay");
-  EXPECT_EQ(Messages(), std::vector<int>{5});
+  EXPECT_EQ(Messages(), std::vector<int>{Msg::AmountRange});
   EXPECT_EQ(after.text, beforeLeaving.text);
   EXPECT_EQ(after.attrs, beforeLeaving.attrs);
   EXPECT_EQ(CurrentField, 1);

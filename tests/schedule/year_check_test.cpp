@@ -1,4 +1,4 @@
-// Check 10, the year of the schedule browser's year window.
+// Check::SelectedYear, the year of the schedule browser's year window.
 #include "schedule/year_check.h"
 
 #include "loan/calendar_state.h"
@@ -10,9 +10,10 @@ namespace {
 TEST_F(FormFixture, YearCheckTakesOnlyAYearOfTheSchedule) {
   InstallYearCheck();
   const CheckCase cases[] = {
-      {"year 0 of the schedule", 10, 2, 0, "0", 17, "", [] { YearsInSchedule = 3; }},
-      {"last year of the schedule", 10, 2, 0, "3", 0, "", [] { YearsInSchedule = 3; },
-       [] { return SelectedYear == 3; }, Outcome::Next, 'N'},
+      {"year 0 of the schedule", Check::SelectedYear, 2, 0, "0", Msg::YearBeyondSchedule, "",
+       [] { YearsInSchedule = 3; }},
+      {"last year of the schedule", Check::SelectedYear, 2, 0, "3", 0, "",
+       [] { YearsInSchedule = 3; }, [] { return SelectedYear == 3; }, Outcome::Next, 'N'},
   };
   for (const CheckCase& c : cases) ExpectCheck(c);
 }

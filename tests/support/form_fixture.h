@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,26 @@
 #include "shell/palette.h"
 #include "support/key_script.h"
 
+namespace orv {
+// Failing expectations show an outcome by its number.
+inline void PrintTo(Outcome outcome, std::ostream* os) {
+  *os << static_cast<int>(outcome);
+}
+}  // namespace orv
+
 namespace orv::test {
 
 // One case of a numbered check, run on field 2 of a form whose field 1 is accepted.
 struct CheckCase {
   const char* name;
-  int validator;
+  Check validator;
   int length, decimals;
   const char* text;
-  int message;             // 0 when accepted
+  int message;             // a Msg:: number, 0 when accepted
   const char* shownAgain;  // text after acceptance ("" = unchanged)
   std::function<void()> before = [] {};
   std::function<bool()> target = [] { return true; };
-  int outcome = Outcome::Next;
+  Outcome outcome = Outcome::Next;
   char flag = 0;  // expected flag of the field (0: 'Y' when accepted, unchanged when refused)
 };
 
@@ -77,9 +85,9 @@ class FormFixture : public ::testing::Test {
                        .downField = 2,
                        .length = c.length,
                        .decimals = c.decimals,
-                       .kind = 'R',
+                       .kind = FieldKind::Real,
                        .text = c.text});
-    FormOutcome = static_cast<std::uint8_t>(c.outcome);
+    FormOutcome = c.outcome;
     FieldRejected = false;
     std::size_t shownBefore = Messages().size();
     RunValidator(c.validator);
