@@ -7,6 +7,7 @@
 #include "analysis/closing_prompt.h"
 #include "forms/field_table.h"
 #include "forms/form_loop.h"
+#include "forms/loan_fields.h"
 #include "kit/console.h"
 #include "kit/screen.h"
 #include "loan/payoff.h"
@@ -23,35 +24,9 @@ namespace {
 // The five fields, numbered 1 to 5 in this order. Each starts blank and keeps its text
 // from one calculation to the next.
 const FieldSpec Fields[] = {
-    // loan amount
-    {.row = 7,
-     .col = 51,
-     .validator = Check::LoanAmount,
-     .helpTopic = 1,
-     .upField = 5,
-     .downField = 2,
-     .length = 13,
-     .decimals = 2,
-     .kind = FieldKind::Real},
-    // interest rate
-    {.row = 9,
-     .col = 57,
-     .validator = Check::AnnualRate,
-     .helpTopic = 2,
-     .upField = 1,
-     .downField = 3,
-     .length = 6,
-     .decimals = 3,
-     .kind = FieldKind::Real},
-    // payments per year
-    {.row = 11,
-     .col = 62,
-     .validator = Check::PaymentsPerYear,
-     .helpTopic = 4,
-     .upField = 2,
-     .downField = 4,
-     .length = 2,
-     .kind = FieldKind::Integer},
+    LoanAmountField({.row = 7, .col = 51, .upField = 5, .downField = 2}),
+    AnnualRateField({.row = 9, .col = 57, .upField = 1, .downField = 3}),
+    PaymentsPerYearField({.row = 11, .col = 62, .upField = 2, .downField = 4}),
     // payments already made
     {.row = 13,
      .col = 59,

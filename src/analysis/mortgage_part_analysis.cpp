@@ -9,6 +9,7 @@
 #include "forms/field_table.h"
 #include "forms/field_targets.h"
 #include "forms/form_loop.h"
+#include "forms/loan_fields.h"
 #include "kit/console.h"
 #include "kit/screen.h"
 #include "loan/analysis.h"
@@ -79,44 +80,10 @@ const ItemLine ItemLines[] = {{7, AmountLine}, {9, RateLine}, {11, LengthLine}, 
 
 // The six fields, numbered 1 to 6 in this order. Each starts blank.
 const FieldSpec Fields[] = {
-    // loan amount
-    {.row = 7,
-     .col = 51,
-     .validator = Check::LoanAmount,
-     .helpTopic = 1,
-     .upField = 6,
-     .downField = 2,
-     .length = 13,
-     .decimals = 2,
-     .kind = FieldKind::Real},
-    // interest rate
-    {.row = 9,
-     .col = 57,
-     .validator = Check::AnnualRate,
-     .helpTopic = 2,
-     .upField = 1,
-     .downField = 3,
-     .length = 6,
-     .decimals = 3,
-     .kind = FieldKind::Real},
-    // years
-    {.row = 11,
-     .col = 49,
-     .validator = Check::LoanYears,
-     .helpTopic = 3,
-     .upField = 2,
-     .downField = 4,
-     .length = 2,
-     .kind = FieldKind::Integer},
-    // months
-    {.row = 11,
-     .col = 62,
-     .validator = Check::LoanMonths,
-     .helpTopic = 3,
-     .upField = 3,
-     .downField = 5,
-     .length = 2,
-     .kind = FieldKind::Integer},
+    LoanAmountField({.row = 7, .col = 51, .upField = 6, .downField = 2}),
+    AnnualRateField({.row = 9, .col = 57, .upField = 1, .downField = 3}),
+    LoanYearsField({.row = 11, .col = 49, .upField = 2, .downField = 4}),
+    LoanMonthsField({.row = 11, .col = 62, .upField = 3, .downField = 5}),
     // P and I payment
     {.row = 13,
      .col = 51,
@@ -127,15 +94,7 @@ const FieldSpec Fields[] = {
      .length = 13,
      .decimals = 2,
      .kind = FieldKind::Real},
-    // payments per year
-    {.row = 15,
-     .col = 62,
-     .validator = Check::PaymentsPerYear,
-     .helpTopic = 4,
-     .upField = 5,
-     .downField = 1,
-     .length = 2,
-     .kind = FieldKind::Integer},
+    PaymentsPerYearField({.row = 15, .col = 62, .upField = 5, .downField = 1}),
 };
 constexpr int FieldCount = static_cast<int>(std::size(Fields));
 

@@ -7,6 +7,7 @@
 #include "forms/field_checks.h"
 #include "forms/field_table.h"
 #include "forms/form_loop.h"
+#include "forms/loan_fields.h"
 #include "kit/console.h"
 #include "kit/screen.h"
 #include "loan/comparison.h"
@@ -40,50 +41,17 @@ const char* const InitialValidity = "NNNNNNNYYYYYYYYYYYYY";
 
 // The fields both forms share: the loan amount (its Up key goes to the last field), the
 // rate, the length and the payments per year.
-constexpr FieldSpec LoanAmountField(int lastField) {
-  return {.row = 7,
-          .col = 51,
-          .validator = Check::LoanAmount,
-          .helpTopic = 1,
-          .upField = lastField,
-          .downField = 2,
-          .length = 13,
-          .decimals = 2,
-          .kind = FieldKind::Real};
+constexpr FieldSpec SharedLoanAmountField(int lastField) {
+  return LoanAmountField({.row = 7, .col = 51, .upField = lastField, .downField = 2});
 }
-constexpr FieldSpec RateField = {.row = 9,
-                                 .col = 57,
-                                 .validator = Check::AnnualRate,
-                                 .helpTopic = 2,
-                                 .upField = 1,
-                                 .downField = 4,
-                                 .length = 6,
-                                 .decimals = 3,
-                                 .kind = FieldKind::Real};
-constexpr FieldSpec YearsField = {.row = 11,
-                                  .col = 49,
-                                  .validator = Check::LoanYears,
-                                  .helpTopic = 3,
-                                  .upField = 2,
-                                  .downField = 5,
-                                  .length = 2,
-                                  .kind = FieldKind::Integer};
-constexpr FieldSpec MonthsField = {.row = 11,
-                                   .col = 62,
-                                   .validator = Check::LoanMonths,
-                                   .helpTopic = 3,
-                                   .upField = 2,
-                                   .downField = 5,
-                                   .length = 2,
-                                   .kind = FieldKind::Integer};
-constexpr FieldSpec PerYearField = {.row = 13,
-                                    .col = 62,
-                                    .validator = Check::PaymentsPerYear,
-                                    .helpTopic = 4,
-                                    .upField = 4,
-                                    .downField = 6,
-                                    .length = 2,
-                                    .kind = FieldKind::Integer};
+constexpr FieldSpec RateField =
+    AnnualRateField({.row = 9, .col = 57, .upField = 1, .downField = 4});
+constexpr FieldSpec YearsField =
+    LoanYearsField({.row = 11, .col = 49, .upField = 2, .downField = 5});
+constexpr FieldSpec MonthsField =
+    LoanMonthsField({.row = 11, .col = 62, .upField = 2, .downField = 5});
+constexpr FieldSpec PerYearField =
+    PaymentsPerYearField({.row = 13, .col = 62, .upField = 4, .downField = 6});
 constexpr FieldSpec RateIncrementField(int row, int upField, int downField) {
   return {.row = row,
           .col = 57,
@@ -108,7 +76,7 @@ constexpr FieldSpec OutputField(int upField) {
 }
 
 const FieldSpec AmountFields[] = {
-    LoanAmountField(8),
+    SharedLoanAmountField(8),
     RateField,
     YearsField,
     MonthsField,
@@ -127,7 +95,7 @@ const FieldSpec AmountFields[] = {
 };
 
 const FieldSpec TermFields[] = {
-    LoanAmountField(9),
+    SharedLoanAmountField(9),
     RateField,
     YearsField,
     MonthsField,

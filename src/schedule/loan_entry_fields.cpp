@@ -1,56 +1,16 @@
 #include "schedule/loan_entry_fields.h"
 
+#include "forms/loan_fields.h"
+
 namespace orv {
 
 std::array<FieldSpec, LoanFieldCount> ScheduleLoanFields(int rowShift, int lastField) {
   return {{
-      // loan amount
-      {.row = 6 + rowShift,
-       .col = 52,
-       .validator = Check::LoanAmount,
-       .helpTopic = 1,
-       .upField = lastField,
-       .downField = 2,
-       .length = 13,
-       .decimals = 2,
-       .kind = FieldKind::Real},
-      // interest rate
-      {.row = 8 + rowShift,
-       .col = 58,
-       .validator = Check::AnnualRate,
-       .helpTopic = 2,
-       .upField = 1,
-       .downField = 4,
-       .length = 6,
-       .decimals = 3,
-       .kind = FieldKind::Real},
-      // years
-      {.row = 10 + rowShift,
-       .col = 50,
-       .validator = Check::LoanYears,
-       .helpTopic = 3,
-       .upField = 2,
-       .downField = 5,
-       .length = 2,
-       .kind = FieldKind::Integer},
-      // months
-      {.row = 10 + rowShift,
-       .col = 63,
-       .validator = Check::LoanMonths,
-       .helpTopic = 3,
-       .upField = 2,
-       .downField = 5,
-       .length = 2,
-       .kind = FieldKind::Integer},
-      // payments per year
-      {.row = 12 + rowShift,
-       .col = 63,
-       .validator = Check::PaymentsPerYear,
-       .helpTopic = 4,
-       .upField = 4,
-       .downField = 8,
-       .length = 2,
-       .kind = FieldKind::Integer},
+      LoanAmountField({.row = 6 + rowShift, .col = 52, .upField = lastField, .downField = 2}),
+      AnnualRateField({.row = 8 + rowShift, .col = 58, .upField = 1, .downField = 4}),
+      LoanYearsField({.row = 10 + rowShift, .col = 50, .upField = 2, .downField = 5}),
+      LoanMonthsField({.row = 10 + rowShift, .col = 63, .upField = 2, .downField = 5}),
+      PaymentsPerYearField({.row = 12 + rowShift, .col = 63, .upField = 4, .downField = 8}),
       // first payment month
       {.row = 14 + rowShift,
        .col = 57,
