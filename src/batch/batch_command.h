@@ -1,23 +1,17 @@
-// What a command-line command provides: its name and description, the options it adds
-// to its subcommand, and the run that reads them after parsing. The commands are listed
-// in one table in batch.cpp; a new command is a new file and a line there.
+// What the command-line commands share: each command's run over its options (plain
+// values, see command_options.h), the exit statuses and the one-line refusals. The
+// commands and their options are declared in one table, command_table.cpp; a new command
+// is a run here, its options struct and a line there.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
-namespace orv {
+#include "batch/command_options.h"
 
-struct BatchCommand {
-  const char* name;
-  const char* description;
-  void (*define)(CLI::App& command);
-  int (*run)(const CLI::App& command, std::ostream& out, std::ostream& err);
-  const char* example = nullptr;  // one command line, shown by the command's --help
-};
+namespace orv {
 
 // Exit status for input the command refuses.
 constexpr int BadInputStatus = 2;
@@ -31,30 +25,20 @@ int RefuseInput(std::ostream& err, std::string_view command, std::string_view te
 // The same for a refused entry: "orvantis <command>: <option>: <message>".
 int RefuseEntry(std::ostream& err, std::string_view command, const Refusal& refusal);
 
-// Adds an option that takes the text of a form field. A value may be left out, as a
-// field may be left blank; given twice, the last counts.
-void AddFieldOption(CLI::App& command, const std::string& name, const std::string& help);
-// Adds --json: one JSON object instead of text.
-void AddJsonFlag(CLI::App& command);
-bool WantsJson(const CLI::App& command);
+// The commands: each reads its options, writes its output on `out` (a refusal as one line
+// on `err`) and gives the exit status.
+int RunSchedule(const ScheduleOptions& options, std::ostream& out, std::ostream& err);
+int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err);
+int RunPayoff(const PayoffOptions& options, std::ostream& out, std::ostream& err);
+int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);
+int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+int RunPdf(const PdfOptions& options, std::ostream& out, std::ostream& err);
 
-// The text of a string option ("" when given without one), or `absent` when not given.
-std::string OptionText(const CLI::App& command, const std::string& name,
-                       const std::string& absent = "");
-
-// A refusal for arguments the command does not know, or "" when there are none.
-std::string UnknownArguments(const CLI::App& command);
-
-const BatchCommand& ScheduleCommand();
-const BatchCommand& ReportCommand();
-
-// The loan options of `orvantis schedule` (its terms or --payment-file), for the commands
-// that build the same schedule, and their entry into the loan state: 0, or the exit
-// status after one line on `err`. `prepared`: the terms came from a payment file, whose
-// payment stands.
-void DefineScheduleTerms(CLI::App& command);
-int EnterScheduleTerms(const CLI::App& command, std::string_view name, std::ostream& err,
+// The loan of `orvantis schedule` (its terms or --payment-file), for the commands that
+// build the same schedule, checked and entered into the loan state: 0, or the exit status
+// after one line on `err`. `prepared`: the terms came from a payment file, whose payment
+// stands.
+int EnterScheduleTerms(const ScheduleTerms& terms, std::string_view name, std::ostream& err,
                        bool& prepared);
-const BatchCommand& PdfCommand();
 
 }  // namespace orv

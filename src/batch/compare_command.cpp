@@ -34,61 +34,38 @@ struct Table {
 const Table Amounts = {"amounts", 'R', 13};
 const Table Lengths = {"lengths", 'Y', 14};
 
-struct OptionDef {
+// The options of the comparison forms, in their fields' order, and whether each must be
+// given.
+struct TermOption {
   const char* name;
-  const char* help;
+  OptionValue ComparisonTerms::*value;
   bool required;
 };
-
-const OptionDef SharedOptions[] = {
-    {"--amount", "Loan amount, 0.01 to 99,999,999.99", true},
-    {"--rate", "Annual interest rate in percent, 0.001 to 99.999", true},
-    {"--years", "Length of the loan: years, 0 to 50", true},
-    {"--months", "Length of the loan: further months, 0 to 12 (default 0)", false},
-    {"--per-year", "Payments per year: 1, 2, 3, 4, 6, 12, 24, 26 or 52", true},
-    {"--rate-increment", "Step between the rates, 0.001 to 10", true},
+const TermOption SharedOptions[] = {
+    {"--amount", &ComparisonTerms::amount, true},
+    {"--rate", &ComparisonTerms::rate, true},
+    {"--years", &ComparisonTerms::years, true},
+    {"--months", &ComparisonTerms::months, false},
+    {"--per-year", &ComparisonTerms::perYear, true},
+    {"--rate-increment", &ComparisonTerms::rateIncrement, true},
 };
-const OptionDef AmountOptions[] = {
-    {"--loan-increment", "Step between the loan amounts, 0.01 to 1,000,000", true},
+const TermOption AmountOptions[] = {
+    {"--loan-increment", &ComparisonTerms::loanIncrement, true},
 };
-const OptionDef LengthOptions[] = {
-    {"--decrement-years", "Step between the lengths: years, 0 to 10", true},
-    {"--decrement-months",
-     "Step between the lengths: further months, 0 to 12; years and months 1 to 120 months", false},
+const TermOption LengthOptions[] = {
+    {"--decrement-years", &ComparisonTerms::decrementYears, true},
+    {"--decrement-months", &ComparisonTerms::decrementMonths, false},
 };
 
-std::span<const OptionDef> OwnOptions(char letter) {
+std::span<const TermOption> OwnOptions(char letter) {
   if (letter == 'R') return AmountOptions;
   return LengthOptions;
 }
 
-void DefineOptions(CLI::App& command, std::span<const OptionDef> options) {
-  for (const OptionDef& o : options)
-    AddFieldOption(command, o.name, std::string(o.help) + (o.required ? " (required)" : ""));
-}
-
-void DefineTable(CLI::App& compare, const Table& table, const char* description) {
-  CLI::App* command = compare.add_subcommand(table.name, description);
-  command->allow_extras();
-  DefineComparisonTerms(*command, table.letter);
-  command->add_option("--rows", "Rate rows, 1 to 25 (default: as on the screen)")->type_name("N");
-  command->add_option("--columns", "Amount or length columns, 1 to 13 (default: as on the screen)")
-      ->type_name("M");
-  const std::string csvHelp = "Write CSV rows";
-  command->add_flag("--csv", csvHelp);
-  AddJsonFlag(*command);
-}
-
-void Define(CLI::App& command) {
-  command.require_subcommand(0, 1);
-  DefineTable(command, Amounts, "Payments for rising rates against rising loan amounts");
-  DefineTable(command, Lengths, "Payments for rising rates against falling lengths of loan");
-}
-
 // A whole number option within 1 .. most, or nullopt (and a refusal) when it is not one.
-std::optional<int> CountOption(const CLI::App& command, const std::string& name, int most,
+std::optional<int> CountOption(const OptionValue& option, const std::string& name, int most,
                                std::string& refusal) {
-  const std::string text = OptionText(command, name);
+  const std::string text = option.value_or("");
   std::int32_t v = 0;
   if (EnterInteger(text, v) != 0 || v < 1 || v > most) {
     refusal = name + " must be 1 to " + std::to_string(most);
@@ -98,36 +75,35 @@ std::optional<int> CountOption(const CLI::App& command, const std::string& name,
 }
 
 // A refusal of the command line's shape, or "".
-std::string CheckUsage(const CLI::App& command, const Table& table) {
-  if (std::string unknown = UnknownArguments(command); !unknown.empty()) return unknown;
-  if (std::string missing = MissingComparisonTerm(command, table.letter); !missing.empty())
+std::string CheckUsage(const CompareOptions& options, const Table& table) {
+  if (!options.tableProblem.empty()) return options.tableProblem;
+  if (std::string missing = MissingComparisonTerm(options.terms, table.letter); !missing.empty())
     return missing;
-  if (command.count("--csv") > 0 && WantsJson(command))
-    return "--csv and --json cannot be used together";
+  if (options.csv && options.json) return "--csv and --json cannot be used together";
   std::string refusal;
-  if (command.count("--rows") > 0) CountOption(command, "--rows", MostRows, refusal);
-  if (refusal.empty() && command.count("--columns") > 0)
-    CountOption(command, "--columns", MostColumns, refusal);
+  if (options.rows) CountOption(options.rows, "--rows", MostRows, refusal);
+  if (refusal.empty() && options.columns)
+    CountOption(options.columns, "--columns", MostColumns, refusal);
   return refusal;
 }
 
-Refusal EnterIncrement(const CLI::App& command, const char* name, Real48& target,
+Refusal EnterIncrement(const OptionValue& option, const char* name, Real48& target,
                        int (*check)(Real48)) {
-  int m = EnterReal(OptionText(command, name), target);
+  int m = EnterReal(option.value_or(""), target);
   return {m != 0 ? m : check(target), name};
 }
 
-Refusal EnterDecrement(const CLI::App& command) {
+Refusal EnterDecrement(const ComparisonTerms& terms) {
   auto& t = LoanTerms;
   std::int32_t years = 0;
-  int m = EnterInteger(OptionText(command, "--decrement-years"), years);
+  int m = EnterInteger(terms.decrementYears.value_or(""), years);
   if (m == 0) m = CheckDecrementYears(years);
   if (m != 0) return {m, "--decrement-years"};
   t.DecrementYears = static_cast<std::int16_t>(years);
   // Months left out are a field never visited: 0, and the total is not checked.
-  if (command.count("--decrement-months") == 0) return {};
+  if (!terms.decrementMonths) return {};
   std::int32_t months = 0;
-  m = EnterInteger(OptionText(command, "--decrement-months"), months);
+  m = EnterInteger(*terms.decrementMonths, months);
   if (m == 0) m = CheckMonthsValue(months);
   if (m == 0) m = CheckDecrementLength(years, months);
   if (m != 0) return {m, "--decrement-months"};
@@ -136,31 +112,32 @@ Refusal EnterDecrement(const CLI::App& command) {
 }
 
 // The entries into LoanTerms in the form's order.
-Refusal EnterTerms(const CLI::App& command, char letter) {
+Refusal EnterTerms(const ComparisonTerms& terms, char letter) {
   auto& t = LoanTerms;
-  if (Refusal r = EnterLoanAmount(OptionText(command, "--amount"))) return r;
-  if (Refusal r = EnterAnnualRate(OptionText(command, "--rate"))) return r;
-  const std::string months = OptionText(command, "--months", "0");
-  if (Refusal r = EnterLoanLength(OptionText(command, "--years"), months)) return r;
-  if (Refusal r = EnterPaymentsPerYear(OptionText(command, "--per-year"))) return r;
+  if (Refusal r = EnterLoanAmount(terms.amount.value_or(""))) return r;
+  if (Refusal r = EnterAnnualRate(terms.rate.value_or(""))) return r;
+  if (Refusal r = EnterLoanLength(terms.years.value_or(""), terms.months.value_or("0"))) return r;
+  if (Refusal r = EnterPaymentsPerYear(terms.perYear.value_or(""))) return r;
   if (letter == 'R') {
-    if (Refusal r =
-            EnterIncrement(command, "--loan-increment", t.LoanIncrement, CheckLoanIncrement))
+    if (Refusal r = EnterIncrement(terms.loanIncrement, "--loan-increment", t.LoanIncrement,
+                                   CheckLoanIncrement))
       return r;
-    return EnterIncrement(command, "--rate-increment", t.RateIncrement, CheckRateIncrement);
+    return EnterIncrement(terms.rateIncrement, "--rate-increment", t.RateIncrement,
+                          CheckRateIncrement);
   }
-  if (Refusal r = EnterIncrement(command, "--rate-increment", t.RateIncrement, CheckRateIncrement))
+  if (Refusal r = EnterIncrement(terms.rateIncrement, "--rate-increment", t.RateIncrement,
+                                 CheckRateIncrement))
     return r;
-  return EnterDecrement(command);
+  return EnterDecrement(terms);
 }
 
-ComparisonGrid BuildGrid(const CLI::App& command, const Table& table) {
+ComparisonGrid BuildGrid(const CompareOptions& options, const Table& table) {
   std::string unused;
-  const int rows = command.count("--rows") > 0 ? *CountOption(command, "--rows", MostRows, unused)
-                                               : table.screenRows;
+  const int rows =
+      options.rows ? *CountOption(options.rows, "--rows", MostRows, unused) : table.screenRows;
   ColumnLayout layout = table.letter == 'R' ? RateAmountScreenLayout() : RateTermScreenLayout();
-  if (command.count("--columns") > 0)
-    layout.count = *CountOption(command, "--columns", MostColumns, unused);
+  if (options.columns)
+    layout.count = *CountOption(options.columns, "--columns", MostColumns, unused);
   return table.letter == 'R' ? RateAmountGrid(rows, layout) : RateTermGrid(rows, layout);
 }
 
@@ -259,60 +236,46 @@ void WriteJson(std::ostream& out, const ComparisonGrid& grid) {
   out << doc.dump(2) << '\n';
 }
 
-int RunTable(const CLI::App& command, const Table& table, std::ostream& out, std::ostream& err) {
+int RunTable(const CompareOptions& options, const Table& table, std::ostream& out,
+             std::ostream& err) {
   const std::string name = std::string(Name) + " " + table.name;
-  if (std::string usage = CheckUsage(command, table); !usage.empty())
+  if (std::string usage = CheckUsage(options, table); !usage.empty())
     return RefuseInput(err, name, usage);
-  if (Refusal r = EnterComparisonTerms(command, table.letter)) return RefuseEntry(err, name, r);
-  const ComparisonGrid grid = BuildGrid(command, table);
-  if (WantsJson(command))
+  if (Refusal r = EnterComparisonTerms(options.terms, table.letter))
+    return RefuseEntry(err, name, r);
+  const ComparisonGrid grid = BuildGrid(options, table);
+  if (options.json)
     WriteJson(out, grid);
-  else if (command.count("--csv") > 0)
+  else if (options.csv)
     WriteCsv(out, grid);
   else
     WriteText(out, grid, table);
   return 0;
 }
 
-int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
-  if (std::string unknown = UnknownArguments(command); !unknown.empty())
-    return RefuseInput(err, Name, unknown);
-  for (const Table* table : {&Amounts, &Lengths}) {
-    const CLI::App* sub = command.get_subcommand(table->name);
-    if (sub->parsed()) return RunTable(*sub, *table, out, err);
-  }
+}  // namespace
+
+int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.problem.empty()) return RefuseInput(err, Name, options.problem);
+  for (const Table* table : {&Amounts, &Lengths})
+    if (options.table == table->name) return RunTable(options, *table, out, err);
   return RefuseInput(err, Name, "name the table: amounts or lengths");
 }
 
-}  // namespace
-
-void DefineComparisonTerms(CLI::App& command, char letter) {
-  DefineOptions(command, SharedOptions);
-  DefineOptions(command, OwnOptions(letter));
-}
-
-std::string MissingComparisonTerm(const CLI::App& command, char letter) {
-  const std::span<const OptionDef> shared = SharedOptions;
-  for (std::span<const OptionDef> options : {shared, OwnOptions(letter)})
-    for (const OptionDef& o : options)
-      if (o.required && command.count(o.name) == 0) return std::string(o.name) + " is required";
+std::string MissingComparisonTerm(const ComparisonTerms& terms, char letter) {
+  const std::span<const TermOption> shared = SharedOptions;
+  for (std::span<const TermOption> options : {shared, OwnOptions(letter)})
+    for (const TermOption& o : options)
+      if (o.required && !(terms.*o.value)) return std::string(o.name) + " is required";
   return "";
 }
 
-Refusal EnterComparisonTerms(const CLI::App& command, char letter) {
+Refusal EnterComparisonTerms(const ComparisonTerms& terms, char letter) {
   ResetLoanState();
   // Not cleared with the rest of the loan state; left out, the field is never visited.
   LoanTerms.DecrementMonths = 0;
   MenuLetter = letter;
-  return EnterTerms(command, letter);
-}
-
-const BatchCommand& CompareCommand() {
-  static const BatchCommand command = {
-      Name, "Tables of payments for rising rates against loan amounts or lengths", Define, Run,
-      "orvantis compare amounts --amount 100000 --rate 6 --years 30 --per-year 12 "
-      "--rate-increment .25 --loan-increment 5000"};
-  return command;
+  return EnterTerms(terms, letter);
 }
 
 }  // namespace orv

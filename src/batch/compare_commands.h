@@ -1,23 +1,19 @@
-// The command-line command of the rate comparisons: `orvantis compare amounts` (the
-// table of menu letter R) and `orvantis compare lengths` (menu letter Y).
+// What `orvantis compare amounts|lengths` (the tables of menu letters R and Y) shares with
+// `orvantis report amounts|lengths`: the comparison forms' entries.
 #pragma once
 
 #include <string>
 
-#include "batch/batch_command.h"
+#include "batch/command_options.h"
 #include "batch/entry_text.h"
 
 namespace orv {
 
-const BatchCommand& CompareCommand();
-
-// The comparison forms' entries as options, shared with `orvantis report rates|lengths`:
-// letter 'R' adds the loan increment, 'Y' the decrement length.
-void DefineComparisonTerms(CLI::App& command, char letter);
-// "--NAME is required" for the first required option left out, or "".
-std::string MissingComparisonTerm(const CLI::App& command, char letter);
+// "--NAME is required" for the first required option left out, or "": letter 'R' needs
+// the loan increment, 'Y' the decrement length.
+std::string MissingComparisonTerm(const ComparisonTerms& terms, char letter);
 // A fresh loan state with the options entered in the form's order, checked as the
 // fields are.
-Refusal EnterComparisonTerms(const CLI::App& command, char letter);
+Refusal EnterComparisonTerms(const ComparisonTerms& terms, char letter);
 
 }  // namespace orv

@@ -19,19 +19,6 @@ namespace {
 constexpr const char* Name = "pdf";
 constexpr const char* StandardStream = "-";
 
-void Define(CLI::App& command) {
-  command
-      .add_option("IN", CLI::callback_t{},
-                  "The printer's bytes, for example ORVANTIS.PRN; - for standard input")
-      ->type_name("FILE");
-  command
-      .add_option("OUT", CLI::callback_t{},
-                  "The PDF file (default: IN with the extension .pdf; - or IN given as - "
-                  "writes to standard output)")
-      ->type_name("FILE");
-  AddPaperOption(command);
-}
-
 // The PDF's destination: OUT, or IN with its extension replaced.
 std::string OutputName(const std::string& in, const std::string& out) {
   if (!out.empty()) return out;
@@ -70,15 +57,16 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec);
 }
 
-int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
-  if (std::string unknown = UnknownArguments(command); !unknown.empty())
-    return RefuseInput(err, Name, unknown);
-  std::string in = OptionText(command, "IN");
+}  // namespace
+
+int RunPdf(const PdfOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.problem.empty()) return RefuseInput(err, Name, options.problem);
+  std::string in = options.in.value_or("");
   if (in.empty()) return RefuseInput(err, Name, "IN is required (a file of printer bytes, or -)");
   Paper paper;
-  if (std::string refusal = ReadPaperOption(command, paper); !refusal.empty())
+  if (std::string refusal = ReadPaperOption(options.paper, paper); !refusal.empty())
     return RefuseInput(err, Name, refusal);
-  std::string output = OutputName(in, OptionText(command, "OUT"));
+  std::string output = OutputName(in, options.out.value_or(""));
   if (output != StandardStream && in != StandardStream && SameFile(in, output))
     return RefuseInput(err, Name, "the PDF would replace " + in);
   std::string bytes;
@@ -91,15 +79,6 @@ int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
     return FileFailureStatus;
   }
   return WriteStreamPdf(in, bytes, paper, output, out, err);
-}
-
-}  // namespace
-
-const BatchCommand& PdfCommand() {
-  static const BatchCommand command = {
-      Name, "Turn saved printer bytes (a report sent to a file) into PDF pages", Define, Run,
-      "orvantis pdf ORVANTIS.PRN report.pdf --paper a4"};
-  return command;
 }
 
 }  // namespace orv

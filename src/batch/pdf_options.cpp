@@ -1,5 +1,6 @@
 #include "batch/pdf_options.h"
 
+#include <cctype>
 #include <system_error>
 
 #include "batch/batch_command.h"
@@ -7,14 +8,9 @@
 
 namespace orv {
 
-void AddPaperOption(CLI::App& command) {
-  command.add_option("--paper", CLI::callback_t{}, "Paper: letter (US forms, the default) or a4")
-      ->type_name("PAPER")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-}
-
-std::string ReadPaperOption(const CLI::App& command, Paper& paper) {
-  std::string text = CLI::detail::to_lower(OptionText(command, "--paper", "letter"));
+std::string ReadPaperOption(const OptionValue& option, Paper& paper) {
+  std::string text = option.value_or("letter");
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (text == "letter") {
     paper = Paper::Letter;
   } else if (text == "a4") {

@@ -2,18 +2,16 @@
 // a file or to standard output.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <ostream>
 #include <string>
 
+#include "batch/command_options.h"
 #include "print/pdf_document.h"
 
 namespace orv {
 
-// Adds --paper letter|a4 (default letter).
-void AddPaperOption(CLI::App& command);
-// The paper chosen, or a refusal ("" when the value is good).
-std::string ReadPaperOption(const CLI::App& command, Paper& paper);
+// The paper --paper chose (letter when not given), or a refusal ("" when the value is good).
+std::string ReadPaperOption(const OptionValue& option, Paper& paper);
 
 // Writes a finished PDF to `output` ("-" for `out`), replacing a file of that name only
 // once the whole document is written. Gives the exit status; a failure is one line on `err`.

@@ -34,61 +34,29 @@ constexpr const char* Name = "report schedule";
 constexpr const char* CodeFileName = "AMORTPRT.DRV";
 constexpr std::size_t TitleLength = 40;
 
-// The comparison reports: the subcommand and the menu letter whose options it takes.
+// The comparison reports: the names they are asked by and the menu letter whose options
+// they take.
 struct ComparisonReport {
   const char* subcommand;
   const char* name;
   char letter;
-  const char* description;
-  const char* example;
 };
 const ComparisonReport ComparisonReports[] = {
-    {"rates", "report rates", 'R',
-     "The MORTGAGE RATE COMPARISON REPORT of R, from the options of compare amounts",
-     "orvantis report rates --amount 50000 --rate 6 --years 30 --per-year 12 "
-     "--rate-increment .25 --loan-increment 5000 --type 1 > rates.prn"},
-    {"lengths", "report lengths", 'Y',
-     "The MULTI-YEAR COMPARISON REPORT of Y, from the options of compare lengths",
-     "orvantis report lengths --amount 100000 --rate 6 --years 30 --per-year 12 "
-     "--rate-increment .25 --decrement-years 5 --type 3 > lengths.prn"},
+    {"amounts", "report amounts", 'R'},
+    {"rates", "report rates", 'R'},
+    {"lengths", "report lengths", 'Y'},
 };
 
-// The report form's answers and where the bytes go.
-void DefineReportOptions(CLI::App& command) {
-  AddFieldOption(command, "--type",
-                 "Report type: 1 generic narrow, 2 generic wide, 3 special narrow (required)");
-  AddFieldOption(command, "--copies", "Copies of the whole report, 1 to 9 (default 1)");
-  AddFieldOption(command, "--title", "Report title, up to 40 characters");
-  AddFieldOption(command, "--output", "Write the bytes to FILE instead of standard output");
-  AddFieldOption(command, "--pdf", "Write the report as PDF pages to FILE (- for standard output)");
-  AddPaperOption(command);
-}
-
-void Define(CLI::App& command) {
-  CLI::App* schedule = command.add_subcommand(
-      "schedule", "The amortization summary page and schedule, as printed from T");
-  schedule->allow_extras();
-  DefineScheduleTerms(*schedule);
-  DefineReportOptions(*schedule);
-  for (const ComparisonReport& report : ComparisonReports) {
-    CLI::App* sub = command.add_subcommand(report.subcommand, report.description);
-    sub->allow_extras();
-    sub->footer(std::string("Example:\n  ") + report.example);
-    DefineComparisonTerms(*sub, report.letter);
-    DefineReportOptions(*sub);
-  }
-}
-
 // The report form's type, copies and title, checked as its fields check them.
-Refusal EnterChoice(const CLI::App& command, ScheduleReportChoice& choice) {
+Refusal EnterChoice(const ReportSettings& settings, ScheduleReportChoice& choice) {
   std::int32_t type = 0, copies = 0;
-  const std::string typeText = OptionText(command, "--type");
+  const std::string typeText = settings.type.value_or("");
   if (int m = EnterInteger(typeText, type); m != 0) return {m, "--type"};
   if (typeText.size() > 1 || type < 1 || type > 3) return {Msg::ReportTypeInvalid, "--type"};
-  const std::string copiesText = OptionText(command, "--copies", "1");
+  const std::string copiesText = settings.copies.value_or("1");
   if (int m = EnterInteger(copiesText, copies); m != 0) return {m, "--copies"};
   if (copiesText.size() > 1 || copies < 1) return {Msg::CopiesRange, "--copies"};
-  std::string title = OptionText(command, "--title");
+  std::string title = settings.title.value_or("");
   for (char c : title)
     if (c < 0x20 || c > 0x7D) return {Msg::InvalidEntry, "--title"};
   title.resize(TitleLength, ' ');
@@ -141,12 +109,12 @@ std::string WriteWholeFile(const std::string& name, const std::string& bytes) {
 }
 
 // Where --pdf puts the PDF ("" for standard output) and on which paper, or a refusal.
-std::string CheckPdfOptions(const CLI::App& command, std::string& pdf, Paper& paper) {
-  if (std::string refusal = ReadPaperOption(command, paper); !refusal.empty()) return refusal;
-  if (command.count("--pdf") == 0)
-    return command.count("--paper") > 0 ? "--paper goes with --pdf" : "";
-  if (command.count("--output") > 0) return "--output and --pdf cannot be used together";
-  pdf = OptionText(command, "--pdf");
+std::string CheckPdfOptions(const ReportSettings& settings, std::string& pdf, Paper& paper) {
+  if (std::string refusal = ReadPaperOption(settings.paper, paper); !refusal.empty())
+    return refusal;
+  if (!settings.pdf) return settings.paper ? "--paper goes with --pdf" : "";
+  if (settings.output) return "--output and --pdf cannot be used together";
+  pdf = *settings.pdf;
   if (pdf.empty()) return "--pdf needs a FILE (- for standard output)";
   if (pdf == "-") pdf.clear();
   return "";
@@ -154,27 +122,27 @@ std::string CheckPdfOptions(const CLI::App& command, std::string& pdf, Paper& pa
 
 // The report form's answers and the printer codes; 0, or the exit status after one line
 // on `err`.
-int EnterReportSettings(const CLI::App& command, std::string_view name,
+int EnterReportSettings(const ReportSettings& settings, std::string_view name,
                         ScheduleReportChoice& choice, PrinterCodeSet& codes, std::ostream& err) {
-  if (command.count("--type") == 0) return RefuseInput(err, name, "--type is required");
+  if (!settings.type) return RefuseInput(err, name, "--type is required");
   // The title field holds 40 characters; a longer title is refused, not cut.
-  if (OptionText(command, "--title").size() > TitleLength)
+  if (settings.title.value_or("").size() > TitleLength)
     return RefuseInput(err, name, "--title: at most 40 characters");
-  if (Refusal r = EnterChoice(command, choice)) return RefuseEntry(err, name, r);
+  if (Refusal r = EnterChoice(settings, choice)) return RefuseEntry(err, name, r);
   std::string pdf;
   Paper paper = Paper::Letter;
-  if (std::string refusal = CheckPdfOptions(command, pdf, paper); !refusal.empty())
+  if (std::string refusal = CheckPdfOptions(settings, pdf, paper); !refusal.empty())
     return RefuseInput(err, name, refusal);
   if (std::string fault = LoadCodes(codes); !fault.empty()) return RefuseInput(err, name, fault);
   return 0;
 }
 
 // The bytes, or their PDF pages with --pdf, to standard output or to the chosen file.
-int WriteReport(const CLI::App& command, std::string_view name, std::string bytes,
+int WriteReport(const ReportSettings& settings, std::string_view name, std::string bytes,
                 std::ostream& out, std::ostream& err) {
-  std::string output = OptionText(command, "--output");
+  std::string output = settings.output.value_or("");
   Paper paper = Paper::Letter;
-  if (CheckPdfOptions(command, output, paper).empty() && command.count("--pdf") > 0)
+  if (CheckPdfOptions(settings, output, paper).empty() && settings.pdf)
     bytes = PdfOfStream(bytes, paper);
   if (output.empty()) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -187,16 +155,18 @@ int WriteReport(const CLI::App& command, std::string_view name, std::string byte
   return 0;
 }
 
-int RunSchedule(const CLI::App& command, std::ostream& out, std::ostream& err) {
+int RunScheduleReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.reportProblem.empty()) return RefuseInput(err, Name, options.reportProblem);
   bool prepared = false;
-  if (int status = EnterScheduleTerms(command, Name, err, prepared); status != 0) return status;
+  if (int status = EnterScheduleTerms(options.schedule, Name, err, prepared); status != 0)
+    return status;
   ScheduleReportChoice choice;
   PrinterCodeSet codes;
-  if (int status = EnterReportSettings(command, Name, choice, codes, err); status != 0)
+  if (int status = EnterReportSettings(options.settings, Name, choice, codes, err); status != 0)
     return status;
   // As the report form offers it, a payment file's kept title stands unless one is given.
-  if (prepared && command.count("--title") == 0) choice.title = KeptPaymentTitle;
-  return WriteReport(command, Name, ReportBytes(choice, codes, prepared), out, err);
+  if (prepared && !options.settings.title) choice.title = KeptPaymentTitle;
+  return WriteReport(options.settings, Name, ReportBytes(choice, codes, prepared), out, err);
 }
 
 // Every byte kept; a report written here is never stopped.
@@ -221,41 +191,31 @@ std::string ComparisonBytes(char letter, const ScheduleReportChoice& choice,
   return sink.bytes;
 }
 
-int RunComparison(const CLI::App& command, const ComparisonReport& report, std::ostream& out,
+int RunComparison(const ReportOptions& options, const ComparisonReport& report, std::ostream& out,
                   std::ostream& err) {
-  if (std::string unknown = UnknownArguments(command); !unknown.empty())
-    return RefuseInput(err, report.name, unknown);
-  if (std::string missing = MissingComparisonTerm(command, report.letter); !missing.empty())
+  if (!options.reportProblem.empty()) return RefuseInput(err, report.name, options.reportProblem);
+  if (std::string missing = MissingComparisonTerm(options.comparison, report.letter);
+      !missing.empty())
     return RefuseInput(err, report.name, missing);
-  if (Refusal r = EnterComparisonTerms(command, report.letter))
+  if (Refusal r = EnterComparisonTerms(options.comparison, report.letter))
     return RefuseEntry(err, report.name, r);
   ScheduleReportChoice choice;
   PrinterCodeSet codes;
-  if (int status = EnterReportSettings(command, report.name, choice, codes, err); status != 0)
+  if (int status = EnterReportSettings(options.settings, report.name, choice, codes, err);
+      status != 0)
     return status;
-  return WriteReport(command, report.name, ComparisonBytes(report.letter, choice, codes), out, err);
-}
-
-int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
-  const CLI::App* schedule = command.get_subcommand("schedule");
-  if (schedule->parsed()) return RunSchedule(*schedule, out, err);
-  for (const ComparisonReport& report : ComparisonReports) {
-    const CLI::App* sub = command.get_subcommand(report.subcommand);
-    if (sub->parsed()) return RunComparison(*sub, report, out, err);
-  }
-  if (std::string unknown = UnknownArguments(command); !unknown.empty())
-    return RefuseInput(err, "report", unknown);
-  return RefuseInput(err, "report", "which report? orvantis report schedule|rates|lengths");
+  return WriteReport(options.settings, report.name, ComparisonBytes(report.letter, choice, codes),
+                     out, err);
 }
 
 }  // namespace
 
-const BatchCommand& ReportCommand() {
-  static const BatchCommand command = {
-      "report", "Write a printed report's exact printer bytes", Define, Run,
-      "orvantis report schedule --amount 100000 --rate 10 --years 30 --per-year 12 "
-      "--first 01/01/89 --type 2 --title \"Smith home\" > smith.prn"};
-  return command;
+int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.report == "schedule") return RunScheduleReport(options, out, err);
+  for (const ComparisonReport& report : ComparisonReports)
+    if (options.report == report.subcommand) return RunComparison(options, report, out, err);
+  if (!options.problem.empty()) return RefuseInput(err, "report", options.problem);
+  return RefuseInput(err, "report", "which report? orvantis report schedule|amounts|lengths");
 }
 
 }  // namespace orv

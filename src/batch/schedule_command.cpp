@@ -30,124 +30,66 @@ namespace orv {
 namespace {
 
 constexpr const char* Name = "schedule";
-struct ScheduleOptions {
-  std::string amount, rate, years, months, perYear, first, payment, extra, paymentFile;
-  bool doublePrincipal = false;
-};
 
-enum class Kind { Required, Optional, Flag };
-
-struct OptionDef {
+// The options that give the loan's terms, in the order of the entry form's fields.
+struct TermOption {
   const char* name;
-  const char* help;
-  Kind kind;
+  OptionValue ScheduleTerms::*value;
+  bool required;
 };
-
-// The options, in the order of the entry form's fields.
-const OptionDef Options[] = {
-    {"--amount", "Loan amount, 0.01 to 99,999,999.99", Kind::Required},
-    {"--rate", "Annual interest rate in percent, 0.001 to 99.999", Kind::Required},
-    {"--years", "Length of the loan: years, 0 to 50", Kind::Required},
-    {"--months", "Length of the loan: further months, 0 to 12 (default 0)", Kind::Optional},
-    {"--per-year", "Payments per year: 1, 2, 3, 4, 6, 12, 24, 26 or 52", Kind::Required},
-    {"--first", "First payment date MM/DD/YY (YY 50-99: 1950-1999, 00-49: 2000-2049) or YYYY-MM-DD",
-     Kind::Required},
-    {"--payment", "Principal and interest payment; computed when left out or 0", Kind::Optional},
-    {"--extra", "Additional payment with every payment; \"*\" or \"D\" for double principal",
-     Kind::Optional},
-    {"--double", "Double principal: every additional payment equals its principal", Kind::Flag},
-    {"--payment-file", "A payment file (NAME.PMT): its terms and additional payments instead",
-     Kind::Optional},
-    {"--csv", "Write CSV rows", Kind::Flag},
-    {"--json", "Write one JSON object", Kind::Flag},
+const TermOption TermOptions[] = {
+    {"--amount", &ScheduleTerms::amount, true},    {"--rate", &ScheduleTerms::rate, true},
+    {"--years", &ScheduleTerms::years, true},      {"--months", &ScheduleTerms::months, false},
+    {"--per-year", &ScheduleTerms::perYear, true}, {"--first", &ScheduleTerms::first, true},
+    {"--payment", &ScheduleTerms::payment, false}, {"--extra", &ScheduleTerms::extra, false},
 };
-
-bool IsFormatOption(const OptionDef& o) {
-  return std::string_view(o.name) == "--csv" || std::string_view(o.name) == "--json";
-}
-
-// The options, with or without the output formats.
-void DefineOptions(CLI::App& command, bool withFormats) {
-  for (const OptionDef& o : Options) {
-    if (!withFormats && IsFormatOption(o)) continue;
-    const std::string help = std::string(o.help) + (o.kind == Kind::Required ? " (required)" : "");
-    if (o.kind == Kind::Flag)
-      command.add_flag(o.name, help);
-    else
-      AddFieldOption(command, o.name, help);
-  }
-}
-
-void Define(CLI::App& command) {
-  DefineOptions(command, true);
-}
 
 // A refusal of the command line's shape (missing or clashing options), or "".
-std::string CheckUsage(const CLI::App& command, bool withFormats) {
-  if (std::string unknown = UnknownArguments(command); !unknown.empty()) return unknown;
-  const bool fromFile = command.count("--payment-file") > 0;
-  for (const OptionDef& o : Options) {
-    if (!withFormats && IsFormatOption(o)) continue;
-    const std::string_view name = o.name;
-    bool term = o.kind == Kind::Required || name == "--months" || name == "--payment" ||
-                name == "--extra" || name == "--double";
-    if (fromFile && term && command.count(o.name) > 0)
+std::string CheckUsage(const ScheduleTerms& terms) {
+  const bool fromFile = terms.paymentFile.has_value();
+  for (const TermOption& o : TermOptions) {
+    const bool given = (terms.*o.value).has_value();
+    if (fromFile && given)
       return std::string("--payment-file and ") + o.name + " cannot be used together";
-    if (!fromFile && o.kind == Kind::Required && command.count(o.name) == 0)
-      return std::string(o.name) + " is required";
+    if (!fromFile && o.required && !given) return std::string(o.name) + " is required";
   }
-  if (command.count("--extra") > 0 && command.count("--double") > 0)
-    return "--extra and --double cannot be used together";
-  if (withFormats && command.count("--csv") > 0 && command.count("--json") > 0)
-    return "--csv and --json cannot be used together";
+  if (fromFile && terms.doublePrincipal)
+    return "--payment-file and --double cannot be used together";
+  if (terms.extra && terms.doublePrincipal) return "--extra and --double cannot be used together";
   return "";
 }
 
-ScheduleOptions ReadOptions(const CLI::App& command) {
-  ScheduleOptions o;
-  o.amount = OptionText(command, "--amount");
-  o.rate = OptionText(command, "--rate");
-  o.years = OptionText(command, "--years");
-  o.months = OptionText(command, "--months", "0");
-  o.perYear = OptionText(command, "--per-year");
-  o.first = OptionText(command, "--first");
-  o.payment = OptionText(command, "--payment");
-  o.extra = OptionText(command, "--extra");
-  o.doublePrincipal = command.count("--double") > 0;
-  o.paymentFile = OptionText(command, "--payment-file");
-  return o;
-}
-
 // Loan amount, rate, length and payments per year into LoanTerms, in the form's order.
-Refusal EnterLoan(const ScheduleOptions& o) {
-  if (Refusal r = EnterLoanAmount(o.amount)) return r;
-  if (Refusal r = EnterAnnualRate(o.rate)) return r;
-  if (Refusal r = EnterLoanLength(o.years, o.months)) return r;
-  return EnterPaymentsPerYear(o.perYear);
+Refusal EnterLoan(const ScheduleTerms& o) {
+  if (Refusal r = EnterLoanAmount(o.amount.value_or(""))) return r;
+  if (Refusal r = EnterAnnualRate(o.rate.value_or(""))) return r;
+  if (Refusal r = EnterLoanLength(o.years.value_or(""), o.months.value_or("0"))) return r;
+  return EnterPaymentsPerYear(o.perYear.value_or(""));
 }
 
 // The optional payment and additional payment. An accepted payment is shown again in the
 // form as its field's text, and that text is what the engine reads: 877.567 becomes 877.57.
-Refusal EnterPayments(const ScheduleOptions& o) {
+Refusal EnterPayments(const ScheduleTerms& o) {
   auto& t = LoanTerms;
-  if (!o.payment.empty()) {
-    int m = EnterReal(o.payment, t.PIPayment);
+  const std::string payment = o.payment.value_or(""), extra = o.extra.value_or("");
+  if (!payment.empty()) {
+    int m = EnterReal(payment, t.PIPayment);
     if (m == 0) m = CheckPIPayment(t.PIPayment, t.LoanAmount, false, false);
     if (m != 0) return {m, "--payment"};
     EnteredPIPaymentText = FormatReal(t.PIPayment, 13, 2, ' ');
   }
-  if (o.doublePrincipal || (!o.extra.empty() && (o.extra[0] == '*' || o.extra[0] == 'D'))) {
+  if (o.doublePrincipal || (!extra.empty() && (extra[0] == '*' || extra[0] == 'D'))) {
     t.DoublePrincipal = true;
     t.AdditionalPayment = 0;
     return {};
   }
-  int m = EnterReal(o.extra, t.AdditionalPayment);
+  int m = EnterReal(extra, t.AdditionalPayment);
   return {m != 0 ? m : CheckAdditionalPayment(t.AdditionalPayment, t.LoanAmount), "--extra"};
 }
 
-Refusal EnterTerms(const ScheduleOptions& o) {
+Refusal EnterTerms(const ScheduleTerms& o) {
   if (Refusal r = EnterLoan(o)) return r;
-  if (Refusal r = EnterFirstPayment(o.first)) return r;
+  if (Refusal r = EnterFirstPayment(o.first.value_or(""))) return r;
   return EnterPayments(o);
 }
 
@@ -163,31 +105,18 @@ std::string LoadPaymentFile(const std::string& name) {
   return "";
 }
 
-// The terms of the options (or of the payment file) into the loan state; 0 or the exit
-// status of the refusal written on `err`.
-int EnterOptions(const CLI::App& command, bool withFormats, std::string_view name,
-                 std::ostream& err, bool& prepared) {
-  if (std::string usage = CheckUsage(command, withFormats); !usage.empty())
-    return RefuseInput(err, name, usage);
-  ScheduleOptions options = ReadOptions(command);
+// The checked terms (or the payment file) into the loan state; 0 or the exit status of
+// the refusal written on `err`.
+int EnterCheckedTerms(const ScheduleTerms& terms, std::string_view name, std::ostream& err,
+                      bool& prepared) {
   ResetLoanState();
-  prepared = !options.paymentFile.empty();
+  prepared = terms.paymentFile.has_value();
   if (prepared) {
-    if (std::string fault = LoadPaymentFile(options.paymentFile); !fault.empty())
+    if (std::string fault = LoadPaymentFile(*terms.paymentFile); !fault.empty())
       return RefuseInput(err, name, fault);
   } else {
-    if (Refusal r = EnterTerms(options)) return RefuseEntry(err, name, r);
+    if (Refusal r = EnterTerms(terms)) return RefuseEntry(err, name, r);
   }
-  return 0;
-}
-
-int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
-  bool prepared = false;
-  if (int status = EnterOptions(command, true, Name, err, prepared); status != 0) return status;
-  ScheduleFormat format = ScheduleFormat::Text;
-  if (command.count("--csv") > 0) format = ScheduleFormat::Csv;
-  if (WantsJson(command)) format = ScheduleFormat::Json;
-  WriteSchedule(out, format, EnteredSchedule(prepared));
   return 0;
 }
 
@@ -203,20 +132,25 @@ ScheduledLoan EnteredSchedule(bool prepared) {
   return loan;
 }
 
-void DefineScheduleTerms(CLI::App& command) {
-  DefineOptions(command, false);
-}
-
-int EnterScheduleTerms(const CLI::App& command, std::string_view name, std::ostream& err,
+int EnterScheduleTerms(const ScheduleTerms& terms, std::string_view name, std::ostream& err,
                        bool& prepared) {
-  return EnterOptions(command, false, name, err, prepared);
+  if (std::string usage = CheckUsage(terms); !usage.empty()) return RefuseInput(err, name, usage);
+  return EnterCheckedTerms(terms, name, err, prepared);
 }
 
-const BatchCommand& ScheduleCommand() {
-  static const BatchCommand command = {
-      Name, "Compute an amortization schedule and write it as text, CSV or JSON", Define, Run,
-      "orvantis schedule --amount 100000 --rate 10 --years 30 --per-year 12 --first 01/01/89"};
-  return command;
+int RunSchedule(const ScheduleOptions& options, std::ostream& out, std::ostream& err) {
+  std::string usage = options.problem.empty() ? CheckUsage(options.terms) : options.problem;
+  if (usage.empty() && options.csv && options.json)
+    usage = "--csv and --json cannot be used together";
+  if (!usage.empty()) return RefuseInput(err, Name, usage);
+  bool prepared = false;
+  if (int status = EnterCheckedTerms(options.terms, Name, err, prepared); status != 0)
+    return status;
+  ScheduleFormat format = ScheduleFormat::Text;
+  if (options.csv) format = ScheduleFormat::Csv;
+  if (options.json) format = ScheduleFormat::Json;
+  WriteSchedule(out, format, EnteredSchedule(prepared));
+  return 0;
 }
 
 }  // namespace orv

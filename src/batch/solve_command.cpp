@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "batch/analysis_commands.h"
+#include "batch/batch_command.h"
 #include "batch/entry_text.h"
 #include "loan/analysis.h"
 #include "loan/entry_checks.h"
@@ -34,27 +34,16 @@ const Item Items[] = {
     {"payment", 'P', {"--payment", nullptr}},
 };
 
-struct OptionDef {
+// The items' options, in the order of the analysis form's fields.
+struct ItemOption {
   const char* name;
-  const char* help;
+  OptionValue SolveOptions::*value;
 };
-
-// The options, in the order of the analysis form's fields.
-const OptionDef Options[] = {
-    {"--amount", "Loan amount, 0.01 to 99,999,999.99"},
-    {"--rate", "Annual interest rate in percent, 0.001 to 99.999"},
-    {"--years", "Length of the loan: years, 0 to 50"},
-    {"--months", "Length of the loan: further months, 0 to 12 (default 0)"},
-    {"--payment", "Principal and interest payment, 0.01 to 99,999,999.99"},
-    {"--per-year", "Payments per year: 1, 2, 3, 4, 6, 12, 24, 26 or 52 (required)"},
+const ItemOption ItemOptions[] = {
+    {"--amount", &SolveOptions::amount},   {"--rate", &SolveOptions::rate},
+    {"--years", &SolveOptions::years},     {"--months", &SolveOptions::months},
+    {"--payment", &SolveOptions::payment}, {"--per-year", &SolveOptions::perYear},
 };
-
-void Define(CLI::App& command) {
-  AddFieldOption(command, "--find",
-                 "The item to compute: amount, rate, length or payment (required)");
-  for (const OptionDef& o : Options) AddFieldOption(command, o.name, o.help);
-  AddJsonFlag(command);
-}
 
 const Item* FindItem(const std::string& name) {
   for (const Item& item : Items)
@@ -69,14 +58,14 @@ bool LeftOut(const Item& item, const std::string& option) {
 }
 
 // A refusal of the command line's shape (missing or clashing options), or "".
-std::string CheckUsage(const CLI::App& command, const Item*& item) {
-  if (std::string unknown = UnknownArguments(command); !unknown.empty()) return unknown;
-  if (command.count("--find") == 0) return "--find is required";
-  item = FindItem(OptionText(command, "--find"));
+std::string CheckUsage(const SolveOptions& options, const Item*& item) {
+  if (!options.problem.empty()) return options.problem;
+  if (!options.find) return "--find is required";
+  item = FindItem(*options.find);
   if (item == nullptr) return "--find must be amount, rate, length or payment";
-  for (const OptionDef& o : Options) {
+  for (const ItemOption& o : ItemOptions) {
     const std::string name = o.name;
-    const bool given = command.count(name) > 0;
+    const bool given = (options.*o.value).has_value();
     if (LeftOut(*item, name) && given) return name + " cannot be given with --find " + item->name;
     if (!LeftOut(*item, name) && !given && name != "--months") return name + " is required";
   }
@@ -84,25 +73,25 @@ std::string CheckUsage(const CLI::App& command, const Item*& item) {
 }
 
 // The entries into LoanTerms, field by field in the form's order.
-Refusal EnterTerms(const CLI::App& command, const Item& item) {
+Refusal EnterTerms(const SolveOptions& options, const Item& item) {
   auto& t = LoanTerms;
   auto given = [&](const char* name) { return !LeftOut(item, name); };
   if (given("--amount")) {
-    if (Refusal r = EnterLoanAmount(OptionText(command, "--amount"))) return r;
+    if (Refusal r = EnterLoanAmount(options.amount.value_or(""))) return r;
   }
   if (given("--rate")) {
-    if (Refusal r = EnterAnnualRate(OptionText(command, "--rate"))) return r;
+    if (Refusal r = EnterAnnualRate(options.rate.value_or(""))) return r;
   }
   if (given("--years")) {
-    const std::string months = OptionText(command, "--months", "0");
-    if (Refusal r = EnterLoanLength(OptionText(command, "--years"), months)) return r;
+    if (Refusal r = EnterLoanLength(options.years.value_or(""), options.months.value_or("0")))
+      return r;
   }
   if (given("--payment")) {
-    int m = EnterReal(OptionText(command, "--payment"), t.PIPayment);
+    int m = EnterReal(options.payment.value_or(""), t.PIPayment);
     if (m == 0) m = CheckPIPayment(t.PIPayment, t.LoanAmount, true, item.key == 'O');
     if (m != 0) return {m, "--payment"};
   }
-  return EnterPaymentsPerYear(OptionText(command, "--per-year"));
+  return EnterPaymentsPerYear(options.perYear.value_or(""));
 }
 
 // The solved item as the analysis screen shows it.
@@ -183,28 +172,21 @@ void WriteJson(std::ostream& out, const Item& item) {
   out << doc.dump(2) << '\n';
 }
 
-int Run(const CLI::App& command, std::ostream& out, std::ostream& err) {
+}  // namespace
+
+int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) {
   const Item* item = nullptr;
-  if (std::string usage = CheckUsage(command, item); !usage.empty())
+  if (std::string usage = CheckUsage(options, item); !usage.empty())
     return RefuseInput(err, Name, usage);
   ResetLoanState();
   MenuLetter = 'M';
-  if (Refusal r = EnterTerms(command, *item)) return RefuseEntry(err, Name, r);
+  if (Refusal r = EnterTerms(options, *item)) return RefuseEntry(err, Name, r);
   SolveMortgagePart(item->key);
-  if (WantsJson(command))
+  if (options.json)
     WriteJson(out, *item);
   else
     WriteText(out, item->key);
   return CalcState == Calc::Done ? 0 : NoResultStatus;
-}
-
-}  // namespace
-
-const BatchCommand& SolveCommand() {
-  static const BatchCommand command = {
-      Name, "Compute the loan amount, rate, length or payment from the other three", Define, Run,
-      "orvantis solve --find payment --amount 100000 --rate 10 --years 30 --per-year 12"};
-  return command;
 }
 
 }  // namespace orv

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,13 +21,8 @@ struct BatchOutcome {
 };
 
 inline BatchOutcome Orvantis(const std::vector<std::string>& args) {
-  CLI::App app{"orvantis"};
-  AddBatchCommands(app);
-  std::vector<const char*> argv = {"orvantis"};
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  app.parse(static_cast<int>(argv.size()), argv.data());
   std::ostringstream out, err;
-  int status = RunBatchCommand(app, out, err);
+  int status = RunBatchCommand(args, out, err);
   return {status, out.str(), err.str()};
 }
 

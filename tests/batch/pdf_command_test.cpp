@@ -134,7 +134,8 @@ TEST_F(PdfCommand, ReportCommandWritesItsPagesAsPdf) {
   const Refusal refusals[] = {
       {{"--pdf", file, "--output", "x.prn"}, "--output and --pdf cannot be used together"},
       {{"--paper", "a4"}, "--paper goes with --pdf"},
-      {{"--pdf"}, "--pdf needs a FILE (- for standard output)"},
+      {{"--pdf"}, "--pdf: needs a value (a file name, or - for standard output)"},
+      {{"--pdf", ""}, "--pdf needs a FILE (- for standard output)"},
   };
   for (const Refusal& r : refusals) {
     BatchOutcome o = with(r.more);

@@ -98,7 +98,7 @@ TEST(ScheduleCommand, AcceptsTheEdgesOfTheRanges) {
       {"--years", "49", "--months", "12", "--per-year", "52"},
       {"--amount", "99,999,999.99"},
       {"--payment", "0"},
-      {"--payment"},  // left blank
+      {"--payment", ""},  // left blank
       {"--extra", "100000"},
       {"--first", "1950-01-01"},
       {"--first", "2049-12-31"},
@@ -285,11 +285,8 @@ TEST(ScheduleCommand, WritesNoFiles) {
 }
 
 TEST(ScheduleCommand, NoCommandChosen) {
-  CLI::App app{"orvantis"};
-  AddBatchCommands(app);
-  const char* argv[] = {"orvantis"};
-  app.parse(1, argv);
-  EXPECT_EQ(RunBatchCommand(app), -1);
+  EXPECT_EQ(Orvantis({}).status, -1);
+  EXPECT_EQ(Orvantis({"/M"}).status, -1);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(CommandLine, RefusalsAreOneLineNamingWhatWasWrong) {
   const Case cases[] = {
       {{"schedul"}, {}, "orvantis: unknown command 'schedul' (did you mean 'schedule'?)"},
       {{"slove"}, {}, "orvantis: unknown command 'slove' (did you mean 'solve'?)"},
-      {{"help"}, {}, "orvantis: unknown command 'help' (see orvantis --help)"},
+      {{"help", "frobnicate"}, {}, "orvantis: unknown command 'frobnicate' (see orvantis --help)"},
       {{"/M", "mono"}, {}, "orvantis: unexpected argument 'mono'"},
       {{"\x1b]2;X\a"}, {}, "orvantis: unknown command '\\x1b]2;X\\x07' (see orvantis --help)"},
       {{"a\nb"}, {}, "orvantis: unknown command 'a\\nb' (see orvantis --help)"},

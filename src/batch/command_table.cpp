@@ -1,0 +1,547 @@
+// The program's command line: every command-line command with its options, each bound to
+// a member of the command's plain options struct (command_options.h), and the options of
+// the full-screen program. The only file that sees the parser: a command's run gets its
+// values, never the parser. The first word picks the command, so only that command's
+// options are built.
+//
+// A new option: a member in its command's struct, one line in the command's Bind below,
+// and, for a value, its ValueKind. A new command: its struct and run (batch_command.h),
+// a Bind here and a row in Commands.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/batch.h"
+#include "batch/batch_command.h"
+#include "batch/command_options.h"
+#include "orvantis_version.h"
+
+namespace orv {
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+// ---- Values ---------------------------------------------------------------------------
+
+// What an option's value is: its name in --help, an example for the refusal of the option
+// given without one, the values it can take (for completion; "" for any) and whether it
+// names a file.
+struct ValueKind {
+  const char* option;
+  const char* name;
+  const char* example;
+  const char* choices = "";
+  bool file = false;
+};
+const ValueKind ValueKinds[] = {
+    {"--amount", "AMOUNT", "an amount such as 250000"},
+    {"--payment", "AMOUNT", "an amount such as 1500"},
+    {"--extra", "AMOUNT", "an amount such as 100, or D for double principal"},
+    {"--loan-increment", "AMOUNT", "an amount such as 5000"},
+    {"--rate", "PERCENT", "a percentage such as 6.5"},
+    {"--rate-increment", "PERCENT", "a percentage such as .25"},
+    {"--years", "YEARS", "a number of years such as 30"},
+    {"--decrement-years", "YEARS", "a number of years such as 5"},
+    {"--months", "MONTHS", "a number of months such as 6"},
+    {"--decrement-months", "MONTHS", "a number of months such as 6"},
+    {"--per-year", "COUNT", "a count such as 12"},
+    {"--made", "COUNT", "a count such as 12"},
+    {"--first", "DATE", "a date such as 01/31/27 or 2027-01-31"},
+    {"--find", "ITEM", "amount, rate, length or payment", "amount rate length payment"},
+    {"--payment-file", "FILE", "a payment file such as LOAN.PMT", "", true},
+    {"--output", "FILE", "a file name", "", true},
+    {"--pdf", "FILE", "a file name, or - for standard output", "", true},
+    {"--type", "TYPE", "1, 2 or 3", "1 2 3"},
+    {"--copies", "COUNT", "a count from 1 to 9"},
+    {"--title", "TITLE", "a title of up to 40 characters"},
+    {"--paper", "PAPER", "letter or a4", "letter a4"},
+    {"--rows", "N", "a count from 1 to 25"},
+    {"--columns", "M", "a count from 1 to 13"},
+    {"IN", "FILE", "a file of printer bytes, or -", "", true},
+    {"OUT", "FILE", "a file name, or -", "", true},
+};
+
+const ValueKind& KindOf(std::string_view option) {
+  static const ValueKind Any = {"", "VALUE", "a value"};
+  for (const ValueKind& k : ValueKinds)
+    if (option == k.option) return k;
+  return Any;
+}
+
+// An option that takes one value (the last counts when given twice). Left without its
+// value, the option is refused after parsing, naming what it needs.
+void Value(CLI::App& command, const std::string& name, OptionValue& target,
+           const std::string& help) {
+  CLI::Option* option = command.add_option(name, target, help)->type_name(KindOf(name).name);
+  if (option->nonpositional())
+    option->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+void Flag(CLI::App& command, const std::string& name, bool& target, const std::string& help) {
+  command.add_flag(name, target, help);
+}
+
+// ---- Each command's options, in the order --help lists them ---------------------------
+
+constexpr const char* Required = " (required)";
+const std::string AmountHelp = "Loan amount, 0.01 to 99,999,999.99";
+const std::string RateHelp = "Annual interest rate in percent, 0.001 to 99.999";
+const std::string YearsHelp = "Length of the loan: years, 0 to 50";
+const std::string MonthsHelp = "Length of the loan: further months, 0 to 12 (default 0)";
+const std::string PerYearHelp = "Payments per year: 1, 2, 3, 4, 6, 12, 24, 26 or 52";
+const std::string JsonHelp = "Write one JSON object";
+const std::string CsvHelp = "Write CSV rows";
+
+void BindScheduleTerms(CLI::App& c, ScheduleTerms& t) {
+  Value(c, "--amount", t.amount, AmountHelp + Required);
+  Value(c, "--rate", t.rate, RateHelp + Required);
+  Value(c, "--years", t.years, YearsHelp + Required);
+  Value(c, "--months", t.months, MonthsHelp);
+  Value(c, "--per-year", t.perYear, PerYearHelp + Required);
+  Value(c, "--first", t.first,
+        std::string("First payment date MM/DD/YY (YY 50-99: 1950-1999, 00-49: 2000-2049) or "
+                    "YYYY-MM-DD") +
+            Required);
+  Value(c, "--payment", t.payment, "Principal and interest payment; computed when left out or 0");
+  Value(c, "--extra", t.extra,
+        "Additional payment with every payment; \"*\" or \"D\" for double principal");
+  Flag(c, "--double", t.doublePrincipal,
+       "Double principal: every additional payment equals its principal");
+  Value(c, "--payment-file", t.paymentFile,
+        "A payment file (NAME.PMT): its terms and additional payments instead");
+}
+
+void BindSchedule(CLI::App& c, ScheduleOptions& o) {
+  BindScheduleTerms(c, o.terms);
+  Flag(c, "--csv", o.csv, CsvHelp);
+  Flag(c, "--json", o.json, JsonHelp);
+}
+
+void BindSolve(CLI::App& c, SolveOptions& o) {
+  Value(c, "--find", o.find, "The item to compute: amount, rate, length or payment (required)");
+  Value(c, "--amount", o.amount, AmountHelp);
+  Value(c, "--rate", o.rate, RateHelp);
+  Value(c, "--years", o.years, YearsHelp);
+  Value(c, "--months", o.months, MonthsHelp);
+  Value(c, "--payment", o.payment, "Principal and interest payment, 0.01 to 99,999,999.99");
+  Value(c, "--per-year", o.perYear, PerYearHelp + Required);
+  Flag(c, "--json", o.json, JsonHelp);
+}
+
+void BindPayoff(CLI::App& c, PayoffOptions& o) {
+  Value(c, "--amount", o.amount,
+        "Original loan amount, 0.01 to 99,999,999.99" + std::string(Required));
+  Value(c, "--rate", o.rate, RateHelp + Required);
+  Value(c, "--per-year", o.perYear, PerYearHelp + Required);
+  Value(c, "--made", o.made, "Number of payments already made, 1 to 2600" + std::string(Required));
+  Value(c, "--payment", o.payment,
+        "Principal and interest payment, 0 up to the loan amount" + std::string(Required));
+  Flag(c, "--json", o.json, JsonHelp);
+}
+
+// The comparison forms' entries: 'R' adds the loan increment, 'Y' the decrement length.
+void BindComparisonTerms(CLI::App& c, ComparisonTerms& t, char letter) {
+  Value(c, "--amount", t.amount, AmountHelp + Required);
+  Value(c, "--rate", t.rate, RateHelp + Required);
+  Value(c, "--years", t.years, YearsHelp + Required);
+  Value(c, "--months", t.months, MonthsHelp);
+  Value(c, "--per-year", t.perYear, PerYearHelp + Required);
+  Value(c, "--rate-increment", t.rateIncrement,
+        "Step between the rates, 0.001 to 10" + std::string(Required));
+  if (letter == 'R') {
+    Value(c, "--loan-increment", t.loanIncrement,
+          "Step between the loan amounts, 0.01 to 1,000,000" + std::string(Required));
+    return;
+  }
+  Value(c, "--decrement-years", t.decrementYears,
+        "Step between the lengths: years, 0 to 10" + std::string(Required));
+  Value(c, "--decrement-months", t.decrementMonths,
+        "Step between the lengths: further months, 0 to 12; years and months 1 to 120 months");
+}
+
+// A part of a command named by its second word (`compare amounts`, `report schedule`).
+struct Part {
+  const char* name;
+  char letter;
+  const char* description;
+  const char* example = nullptr;
+  bool hidden = false;  // an older name, still taken but not listed
+};
+
+CLI::App& AddPart(CLI::App& command, const Part& part) {
+  CLI::App* sub = command.add_subcommand(part.name, part.description);
+  // Unknown arguments are refused by the command itself, with its own exit status.
+  sub->allow_extras();
+  if (part.example != nullptr) sub->footer(std::string("Example:\n  ") + part.example);
+  if (part.hidden) sub->group("");
+  return *sub;
+}
+
+const Part CompareTables[] = {
+    {"amounts", 'R', "Payments for rising rates against rising loan amounts"},
+    {"lengths", 'Y', "Payments for rising rates against falling lengths of loan"},
+};
+
+void BindCompare(CLI::App& c, CompareOptions& o) {
+  c.require_subcommand(0, 1);
+  // Only one table is parsed, so both bind the same values.
+  for (const Part& table : CompareTables) {
+    CLI::App& sub = AddPart(c, table);
+    BindComparisonTerms(sub, o.terms, table.letter);
+    Value(sub, "--rows", o.rows, "Rate rows, 1 to 25 (default: as on the screen)");
+    Value(sub, "--columns", o.columns,
+          "Amount or length columns, 1 to 13 (default: as on the screen)");
+    Flag(sub, "--csv", o.csv, CsvHelp);
+    Flag(sub, "--json", o.json, JsonHelp);
+  }
+}
+
+void BindReportSettings(CLI::App& c, ReportSettings& s) {
+  Value(c, "--type", s.type,
+        "Report type: 1 generic narrow, 2 generic wide, 3 special narrow" + std::string(Required));
+  Value(c, "--copies", s.copies, "Copies of the whole report, 1 to 9 (default 1)");
+  Value(c, "--title", s.title, "Report title, up to 40 characters");
+  Value(c, "--output", s.output, "Write the bytes to FILE instead of standard output");
+  Value(c, "--pdf", s.pdf, "Write the report as PDF pages to FILE (- for standard output)");
+  Value(c, "--paper", s.paper, "Paper: letter (US forms, the default) or a4");
+}
+
+const char* const AmountsReportHelp =
+    "The MORTGAGE RATE COMPARISON REPORT of R, from the options of compare amounts";
+const Part Reports[] = {
+    {"schedule", 'T', "The amortization summary page and schedule, as printed from T"},
+    {"amounts", 'R', AmountsReportHelp,
+     "orvantis report amounts --amount 50000 --rate 6 --years 30 --per-year 12 "
+     "--rate-increment .25 --loan-increment 5000 --type 1 > amounts.prn"},
+    {"rates", 'R', AmountsReportHelp,
+     "orvantis report rates --amount 50000 --rate 6 --years 30 --per-year 12 "
+     "--rate-increment .25 --loan-increment 5000 --type 1 > rates.prn",
+     true},
+    {"lengths", 'Y', "The MULTI-YEAR COMPARISON REPORT of Y, from the options of compare lengths",
+     "orvantis report lengths --amount 100000 --rate 6 --years 30 --per-year 12 "
+     "--rate-increment .25 --decrement-years 5 --type 3 > lengths.prn"},
+};
+
+void BindReport(CLI::App& c, ReportOptions& o) {
+  for (const Part& report : Reports) {
+    CLI::App& sub = AddPart(c, report);
+    if (report.letter == 'T')
+      BindScheduleTerms(sub, o.schedule);
+    else
+      BindComparisonTerms(sub, o.comparison, report.letter);
+    BindReportSettings(sub, o.settings);
+  }
+}
+
+void BindPdf(CLI::App& c, PdfOptions& o) {
+  Value(c, "IN", o.in, "The printer's bytes, for example ORVANTIS.PRN; - for standard input");
+  Value(c, "OUT", o.out,
+        "The PDF file (default: IN with the extension .pdf; - or IN given as - writes to "
+        "standard output)");
+  Value(c, "--paper", o.paper, "Paper: letter (US forms, the default) or a4");
+}
+
+// ---- What the parser could not take ---------------------------------------------------
+
+// The words a command did not take ("--" only ends the options).
+Words Unknown(const CLI::App& command) {
+  Words extras;
+  for (const std::string& word : command.remaining())
+    if (word != "--") extras.push_back(word);
+  return extras;
+}
+
+std::vector<std::string> OptionNames(const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options())
+    if (!option->get_lnames().empty()) names.push_back("--" + option->get_lnames().front());
+  return names;
+}
+
+// "unknown argument: --jsn (did you mean '--json'?)" for the words the command did not
+// take, or "" when it took them all.
+std::string UnknownArguments(const CLI::App& command) {
+  const Words extras = Unknown(command);
+  if (extras.empty()) return "";
+  std::string text = extras.size() == 1 ? "unknown argument:" : "unknown arguments:";
+  for (const std::string& e : extras) text += " " + e;
+  for (const std::string& e : extras) {
+    if (e.size() < 2 || e[0] != '-') continue;
+    const std::string near = NearestWord(e.substr(0, e.find('=')), OptionNames(command));
+    if (!near.empty()) return text + " (did you mean '" + near + "'?)";
+    break;
+  }
+  return text;
+}
+
+// Whether the last time `option` was given it came without a value: at the end of the
+// words or before another option (an empty word, or NAME=, is a value: a blank field).
+bool GivenWithoutValue(const CLI::Option& option, const Words& words) {
+  if (option.count() == 0 || !option.results().back().empty()) return false;
+  const std::string name = option.get_name();
+  for (std::size_t i = words.size(); i-- > 0;) {
+    if (words[i].rfind(name + "=", 0) == 0) return false;
+    if (words[i] == name) return i + 1 == words.size() || !words[i + 1].empty();
+  }
+  return false;
+}
+
+// "--amount: needs a value (an amount such as 250000)" for the first option given without
+// its value, or "".
+std::string MissingValue(const CLI::App& command, const Words& words) {
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->get_type_size() == 0 || option->get_lnames().empty()) continue;
+    if (GivenWithoutValue(*option, words)) {
+      const std::string name = option->get_name();
+      return name + ": needs a value (" + KindOf(name).example + ")";
+    }
+  }
+  return "";
+}
+
+std::string ProblemOf(const CLI::App& command, const Words& words) {
+  std::string problem = UnknownArguments(command);
+  return problem.empty() ? MissingValue(command, words) : problem;
+}
+
+// After parsing: what the parser could not take, and which part was named.
+template <class Options>
+void Settle(const CLI::App& command, const Words& words, Options& options) {
+  options.problem = ProblemOf(command, words);
+}
+
+void Settle(const CLI::App& command, const Words& words, CompareOptions& options) {
+  options.problem = ProblemOf(command, words);
+  for (const CLI::App* table : command.get_subcommands()) {
+    options.table = table->get_name();
+    options.tableProblem = ProblemOf(*table, words);
+  }
+}
+
+void Settle(const CLI::App& command, const Words& words, ReportOptions& options) {
+  options.problem = ProblemOf(command, words);
+  for (const CLI::App* report : command.get_subcommands()) {
+    options.report = report->get_name();
+    options.reportProblem = ProblemOf(*report, words);
+  }
+}
+
+// ---- The table ------------------------------------------------------------------------
+
+// Parses `words` (the command's name first); -1 to go on, or the exit status after
+// writing the help or a refusal.
+int Parse(CLI::App& command, const Words& words, std::ostream& out, std::ostream& err) {
+  try {
+    command.parse(Words(words.rbegin(), words.rend() - 1));
+  } catch (const CLI::CallForHelp&) {
+    out << command.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "orvantis: " << PrintableText(e.what()) << " (see orvantis --help)\n";
+    return BadInputStatus;
+  }
+  return -1;
+}
+
+struct Command {
+  const char* name;
+  const char* description;
+  const char* example;
+  // Builds the command's options on `command`, parses `words` and runs it.
+  int (*main)(CLI::App& command, const Words& words, std::ostream& out, std::ostream& err);
+};
+
+template <class Options, void (*Bind)(CLI::App&, Options&),
+          int (*Run)(const Options&, std::ostream&, std::ostream&)>
+int Main(CLI::App& command, const Words& words, std::ostream& out, std::ostream& err) {
+  Options options;
+  Bind(command, options);
+  if (int status = Parse(command, words, out, err); status >= 0) return status;
+  Settle(command, words, options);
+  return Run(options, out, err);
+}
+
+// Every command of the command line, in the order `--help` lists them.
+const Command Commands[] = {
+    {"schedule", "Compute an amortization schedule and write it as text, CSV or JSON",
+     "orvantis schedule --amount 100000 --rate 10 --years 30 --per-year 12 --first 01/01/89",
+     Main<ScheduleOptions, BindSchedule, RunSchedule>},
+    {"solve", "Compute the loan amount, rate, length or payment from the other three",
+     "orvantis solve --find payment --amount 100000 --rate 10 --years 30 --per-year 12",
+     Main<SolveOptions, BindSolve, RunSolve>},
+    {"payoff", "Compute the amount that pays a loan off after a number of payments",
+     "orvantis payoff --amount 100000 --rate 12 --per-year 12 --made 12 --payment 1000",
+     Main<PayoffOptions, BindPayoff, RunPayoff>},
+    {"compare", "Tables of payments for rising rates against loan amounts or lengths",
+     "orvantis compare amounts --amount 100000 --rate 6 --years 30 --per-year 12 "
+     "--rate-increment .25 --loan-increment 5000",
+     Main<CompareOptions, BindCompare, RunCompare>},
+    {"report", "Write a printed report's exact printer bytes",
+     "orvantis report schedule --amount 100000 --rate 10 --years 30 --per-year 12 "
+     "--first 01/01/89 --type 2 --title \"Smith home\" > smith.prn",
+     Main<ReportOptions, BindReport, RunReport>},
+    {"pdf", "Turn saved printer bytes (a report sent to a file) into PDF pages",
+     "orvantis pdf ORVANTIS.PRN report.pdf --paper a4", Main<PdfOptions, BindPdf, RunPdf>},
+};
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& c : Commands)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+int RunCommand(const Command& c, const Words& words, std::ostream& out, std::ostream& err) {
+  CLI::App command{c.description, std::string("orvantis ") + c.name};
+  // Unknown arguments are refused by the command itself, with its own exit status.
+  command.allow_extras();
+  command.footer(std::string("Example:\n  ") + c.example);
+  // However large an input, running out of memory is one line, not an abort.
+  try {
+    return c.main(command, words, out, err);
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    err << "orvantis " << c.name << ": out of memory\n";
+    return FileFailureStatus;
+  }
+}
+
+// ---- The full-screen program's options ------------------------------------------------
+
+const std::string Version = std::string("ORVANTIS ") + VersionNumber;
+
+const std::string Description =
+    Version +
+    " - mortgage and loan planner for the terminal.\n"
+    "\n"
+    "Run without a command for the full-screen program (an 80 x 25 window or larger).\n"
+    "Its one word, /M (any case), or NO_COLOR set to a non-empty value, selects\n"
+    "monochrome colours. Data files are kept in the current directory; man orvantis\n"
+    "tells the rest.\n"
+    "\n"
+    "Keys: F1 help, F5 clear to end of field, F10 all items entered, Esc back.\n"
+    "Terminals that keep the function keys for themselves: Alt+1 .. Alt+0 act as\n"
+    "F1 .. F10 (Esc pressed alone still acts at once).";
+
+// The program's own options, and every command by name for --help (a command named after
+// them is run with the words that follow it).
+void BindProgram(CLI::App& app, ProgramArguments& p) {
+  app.set_version_flag("--version", Version);
+  app.add_option("display", p.words, "/M for monochrome colours")
+      ->allow_extra_args()
+      ->type_name("/M");
+  app.add_flag("-m,--monochrome", p.monochrome, "Monochrome colours, as /M");
+  app.add_option("--printer", p.printer,
+                 "Where reports go: a file (appended; default ORVANTIS.PRN, or\n"
+                 "ORVANTIS_PRINTER), a PDF file (name.pdf: one new PDF a report),\n"
+                 "a printer device such as /dev/usb/lp0, or |command")
+      ->type_name("DEST");
+  app.add_option("--paper", p.paper, "Paper of the PDF pages a .pdf printer makes: letter or a4")
+      ->check(CLI::IsMember({"letter", "a4"}, CLI::ignore_case));
+  app.allow_windows_style_options(false);
+  for (const Command& c : Commands) {
+    CLI::App* command = app.add_subcommand(c.name, c.description);
+    command->set_help_flag();
+    command->prefix_command();
+  }
+}
+
+// The words of the command named after the program's options, or none.
+Words NamedCommand(const CLI::App& app) {
+  for (const CLI::App* command : app.get_subcommands()) {
+    Words words = {command->get_name()};
+    for (const std::string& w : command->remaining()) words.push_back(w);
+    return words;
+  }
+  return {};
+}
+
+std::string ProgramHelp() {
+  CLI::App app{Description, "orvantis"};
+  ProgramArguments unused;
+  BindProgram(app, unused);
+  return app.help();
+}
+
+// `orvantis help [COMMAND ...]`: what --help prints.
+int Help(const Words& words, std::ostream& out, std::ostream& err) {
+  if (words.size() == 1) {
+    out << ProgramHelp();
+    return 0;
+  }
+  const Command* c = FindCommand(words[1]);
+  if (c == nullptr) {
+    err << "orvantis: " << PrintableText(UnknownCommandText(words[1])) << "\n";
+    return BadInputStatus;
+  }
+  Words asked(words.begin() + 1, words.end());
+  asked.push_back("--help");
+  return RunCommand(*c, asked, out, err);
+}
+
+bool StartsAsOption(std::string_view word) {
+  return !word.empty() && word[0] == '-';
+}
+
+bool IsMonochromeWord(std::string_view word) {
+  return word.size() == 2 && word[0] == '/' && (word[1] == 'M' || word[1] == 'm');
+}
+
+// A command, `help`, or a first word the full-screen program refuses: -1 when `words`
+// start with none of them.
+int RunNamed(const Words& words, std::ostream& out, std::ostream& err) {
+  if (words.empty()) return -1;
+  if (const Command* c = FindCommand(words[0])) return RunCommand(*c, words, out, err);
+  if (words[0] == "help") return Help(words, out, err);
+  return -1;
+}
+
+}  // namespace
+
+std::string NearestBatchCommand(std::string_view word) {
+  std::vector<std::string> names;
+  for (const Command& c : Commands) names.push_back(c.name);
+  return NearestWord(word, names);
+}
+
+int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return RunNamed(args, out, err);
+}
+
+int RunCommandLine(int argc, const char* const argv[], ProgramArguments& program) {
+  const Words words(argv + 1, argv + argc);
+  // Nothing of the program mixes C stdio with std::cout on standard output, so std::cout
+  // keeps a buffer of its own instead of handing every piece of a row to stdio.
+  if (!words.empty() && (FindCommand(words[0]) != nullptr || words[0] == "help"))
+    std::ios::sync_with_stdio(false);
+  if (int status = RunNamed(words, std::cout, std::cerr); status >= 0) return status;
+  if (!words.empty() && !StartsAsOption(words[0]) && !IsMonochromeWord(words[0])) {
+    std::cerr << "orvantis: " << PrintableText(UnknownCommandText(words[0])) << "\n";
+    return BadInputStatus;
+  }
+  CLI::App app{Description, "orvantis"};
+  BindProgram(app, program);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion&) {
+    std::cout << Version << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "orvantis: " << PrintableText(std::string(e.what()) + " (see orvantis --help)")
+              << "\n";
+    return BadInputStatus;
+  }
+  if (Words named = NamedCommand(app); !named.empty()) {
+    std::ios::sync_with_stdio(false);
+    return RunNamed(named, std::cout, std::cerr);
+  }
+  program.paper = CLI::detail::to_lower(program.paper);
+  return -1;
+}
+
+}  // namespace orv
