@@ -53,7 +53,7 @@ struct ModelSchedule {
   std::vector<ModelYear> Years() const {
     std::vector<ModelYear> years;
     for (const ModelRow& r : rows) {
-      if (years.empty() || years.back().year != r.year) years.push_back({.year = r.year});
+      if (years.empty() || years.back().year != r.year) years.emplace_back().year = r.year;
       ModelYear& y = years.back();
       ++y.payments;
       y.interest = y.interest + r.interest;
@@ -112,7 +112,11 @@ inline ModelSchedule RunModel(const ModelLoan& loan) {
     if (k == 1 || newRate || k == m + 1)
       s.spans.push_back({k, annual, interestOnly ? std::nullopt : std::optional(payment)});
 
-    ModelRow r{.k = k, .year = year, .month = month, .day = loan.firstDay};
+    ModelRow r;
+    r.k = k;
+    r.year = year;
+    r.month = month;
+    r.day = loan.firstDay;
     Real48 interest = Cents(balance * i), principal;
     if (!interestOnly) {
       principal = payment - interest;
