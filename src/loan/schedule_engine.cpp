@@ -57,7 +57,11 @@ struct Walk {
   const LoanTermsRecord& t;
   const PaymentPlan& plan;
   Schedule& s;
-  ScheduleEntry row;
+  ScheduleEntry row = {};
+  // The rate and payment in force, and the next rate change to come.
+  Real48 annualRate = t.AnnualRate, rate = t.PeriodRate, payment = t.PIPayment;
+  std::size_t nextChange = 0;
+  int term = t.NumberOfPayments;  // the payments of the loan's length
 
   // The last scheduled payment. A remainder no larger than the interest moves from
   // interest to principal so the payment stays the P and I payment; a larger one stays as
@@ -110,37 +114,71 @@ struct Walk {
     return s.AdditionalPayment;
   }
 
-  // Payment k of n; false when the schedule ends with it.
-  bool Pay(int k, int n) {
+  // The rate and the payment in force from payment k on: a rate change at k, and the end
+  // of the interest-only start, re-amortize a computed payment over the payments left of
+  // the loan's length; each begins a new period.
+  void EnterPeriod(int k) {
+    const bool rateChange =
+        nextChange < plan.rateChanges.size() && plan.rateChanges[nextChange].k == k;
+    const bool amortizingStart = plan.interestOnly > 0 && k == plan.interestOnly + 1;
+    if (k > 1 && !rateChange && !amortizingStart) return;
+    if (rateChange) {
+      annualRate = plan.rateChanges[nextChange++].rate;
+      rate = PeriodRateOf(annualRate, t.PaymentsPerYear);
+    }
+    const bool interestOnly = k <= plan.interestOnly;
+    if (k > 1 && !interestOnly && !plan.paymentEntered)
+      payment = RoundCents(PaymentFactor(rate, CompoundFactorOf(rate, term - k + 1)) * s.Balance);
+    s.periods.push_back({k, annualRate, interestOnly ? std::nullopt : std::optional(payment)});
+  }
+
+  // Payment k, `last` being the loan's last scheduled payment; false when the schedule
+  // ends with it. An interest-only payment pays its interest and its additional payment,
+  // which alone lowers the balance.
+  bool Pay(int k, int last) {
     static const Real48 cent = 0.01_r;
     NextDate(s.dates, t, k);
     row.Month = s.dates.Month();
     row.Day = static_cast<std::uint8_t>(s.dates.ShownDay());
     row.Year = s.dates.Year();
-    Real48 interest = RoundCents(s.Balance * t.PeriodRate);
-    Real48 principal = t.PIPayment - interest;
-    if (!(principal > 0)) {  // the payment does not cover the interest
-      principal = cent;
-      interest = t.PIPayment - cent;
+    EnterPeriod(k);
+    Real48 interest = RoundCents(s.Balance * rate);
+    Real48 principal, additional;
+    if (k <= plan.interestOnly) {
+      additional = AdditionalFor(k, principal);
+      s.Balance = s.Balance - additional;
+    } else {
+      principal = payment - interest;
+      if (!(principal > 0)) {  // the payment does not cover the interest
+        principal = cent;
+        interest = payment - cent;
+      }
+      additional = AdditionalFor(k, principal);
+      s.Balance = ((s.Balance - payment) + interest) - additional;
     }
-    Real48 additional = AdditionalFor(k, principal);
     if (additional > 0) s.ExtraPaymentMade = true;
-    s.Balance = ((s.Balance - t.PIPayment) + interest) - additional;
     s.TotalInterest = s.TotalInterest + interest;
     row.Interest = interest;
     row.Principal = principal;
     row.Additional = additional;
     row.Balance = s.Balance;
-    const bool last = k == n;
-    const bool paidOff = !last && !(s.Balance > 0);  // paid off before the term
-    if (last) {
-      SettleLastPayment(interest, principal);
-    } else if (paidOff) {
+    const bool end = k == last;
+    const bool balloonDue = end && plan.balloon > 0;
+    // Paid off before the last payment, or by the balloon payment itself.
+    const bool paidOff = (!end || balloonDue) && !(s.Balance > 0);
+    if (paidOff) {
       if (s.Balance < 0) SettleEarlyPayoff(principal, additional);
       s.NumberOfPayments = k;
+    } else if (balloonDue) {
+      row.Principal = principal + s.Balance;
+      row.Balance = 0;
+      s.balloon = s.Balance;
+      s.NumberOfPayments = k;
+    } else if (end) {
+      SettleLastPayment(interest, principal);
     }
     s.rows.push_back(row);
-    return !(last || paidOff);
+    return !(end || paidOff);
   }
 };
 
@@ -160,9 +198,13 @@ void Amortize(const LoanTermsRecord& prepared, const PaymentPlan& plan, Schedule
   out.ExtraPaymentMade = false;
   out.AdditionalPayment = plan.additional;
   out.dates = start.dates;
+  out.periods.clear();
+  out.balloon.reset();
   StartDates(out.dates, prepared);
-  Walk walk{prepared, plan, out, {}};
-  for (int k = 1; k <= n && walk.Pay(k, n); ++k) {
+  assert(plan.balloon == 0 || (plan.balloon > plan.interestOnly && plan.balloon < n));
+  const int last = plan.balloon > 0 ? plan.balloon : n;
+  Walk walk{prepared, plan, out};
+  for (int k = 1; k <= last && walk.Pay(k, last); ++k) {
   }
 }
 

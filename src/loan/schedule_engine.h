@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "loan/loan_terms.h"
 #include "loan/real48.h"
 #include "loan/schedule_entry.h"
+#include "loan/whatif_plan.h"
 
 namespace orv {
 
@@ -65,10 +67,19 @@ LoanTermsRecord PreparedTerms(const LoanTermsRecord& terms, Real48 enteredPaymen
 // at `additional`; with `perPayment` given it becomes perPayment[k] at payment k (k = 1..n,
 // index 0 unused); then, when `doublePrincipal` is set or it is -1, it becomes that
 // payment's principal (so -1 doubles the principal of one payment).
+// The what-ifs are none by default: the annual rate from payment k on (ascending k >= 2),
+// payments 1 to `interestOnly` paying interest only (and an additional payment, never a
+// doubled principal), and payment `balloon` as the last, taking the balance left. Unless
+// the payment was entered, it is re-amortized over the payments left of the loan's length
+// at a rate change after the interest-only start and at its end.
 struct PaymentPlan {
   Real48 additional;
   bool doublePrincipal = false;
   std::span<const Real48> perPayment;
+  std::span<const RateChange> rateChanges = {};
+  int interestOnly = 0;
+  int balloon = 0;
+  bool paymentEntered = false;
 };
 // The additional payment and double-principal choice of the terms.
 PaymentPlan PlanOf(const LoanTermsRecord& terms);
@@ -83,6 +94,10 @@ struct Schedule {
   bool ExtraPaymentMade = false;  // some payment had an additional payment above zero
   Real48 AdditionalPayment;       // the running additional payment as the last payment left it
   PaymentDates dates;             // the walk after the last payment, with its year bookkeeping
+  // The spans of one rate and one payment the schedule reached, from payment 1 on; a span
+  // starts at every rate change and where the interest-only start ends.
+  std::vector<SchedulePeriod> periods;
+  std::optional<Real48> balloon;  // the balance the balloon payment took
 
   std::uint8_t LastPayMonth() const { return dates.Month(); }
   std::uint8_t LastPayDay() const { return static_cast<std::uint8_t>(dates.ShownDay()); }

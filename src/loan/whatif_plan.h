@@ -3,6 +3,7 @@
 // Plain values, checked against the loan before they reach the engine.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "loan/real48.h"
@@ -21,6 +22,15 @@ struct RateChange {
   int k = 0;
   Real48 rate;
   friend bool operator==(const RateChange&, const RateChange&) = default;
+};
+
+// A span of payments with one rate and one payment: from payment `from` on, the annual
+// rate `rate` and the P and I payment, none while the payments are interest only.
+struct SchedulePeriod {
+  int from = 0;
+  Real48 rate;
+  std::optional<Real48> payment;
+  friend bool operator==(const SchedulePeriod&, const SchedulePeriod&) = default;
 };
 
 struct WhatIfPlan {

@@ -15,6 +15,7 @@ std::vector<YearTotal> YearTotalsOf(std::span<const ScheduleEntry> payments) {
     t.principal = t.principal + e.Principal;
     t.additional = t.additional + e.Additional;
     ++t.payments;
+    t.balance = e.Balance;
   }
   return years;
 }

@@ -1,6 +1,7 @@
 // The sums of each calendar year of a schedule: interest, principal and additional
 // payment added payment by payment in Real48, the way the printed report's year total
-// lines add them, so a chart or a table of years shows the report's own figures.
+// lines add them, so a chart or a table of years shows the report's own figures; and the
+// balance each year ends with.
 #pragma once
 
 #include <span>
@@ -15,6 +16,7 @@ struct YearTotal {
   int year = 0;  // years since 1900
   Real48 interest, principal, additional;
   int payments = 0;
+  Real48 balance;  // after the year's last payment
 };
 
 // One entry for each calendar year the payments fall in, in order; a year is closed when

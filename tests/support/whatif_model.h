@@ -14,16 +14,16 @@
 namespace orv::test {
 
 struct ModelLoan {
-  Real48 amount;
-  Real48 rate;       // percent a year
+  Real48 amount = {};
+  Real48 rate = {};  // percent a year
   int payments = 0;  // N, the payments of the loan's length
   int firstYear = 1989, firstMonth = 1, firstDay = 1;
-  Real48 entered;                 // the P and I payment entered; 0: computed
-  Real48 extra;                   // every payment's additional payment; -1 doubles the principal
-  std::map<int, Real48> oneOffs;  // payment -> additional payment (-1 doubles)
-  std::map<int, Real48> rateChanges;  // payment -> annual rate from that payment on
-  int interestOnly = 0;               // M
-  int balloon = 0;                    // B
+  Real48 entered = {};  // the P and I payment entered; 0: computed
+  Real48 extra = {};    // every payment's additional payment; -1 doubles the principal
+  std::map<int, Real48> oneOffs = {};      // payment -> additional payment (-1 doubles)
+  std::map<int, Real48> rateChanges = {};  // payment -> annual rate from that payment on
+  int interestOnly = 0;                    // M
+  int balloon = 0;                         // B
 };
 
 struct ModelRow {
