@@ -14,61 +14,46 @@ struct FieldPlace {
   int upField = 0, downField = 0;
 };
 
+// A field as every form has it, put at its place on one form.
+constexpr FieldSpec AtPlace(FieldSpec field, FieldPlace at) {
+  field.row = at.row;
+  field.col = at.col;
+  field.upField = at.upField;
+  field.downField = at.downField;
+  return field;
+}
+
 constexpr FieldSpec LoanAmountField(FieldPlace at) {
-  return {.row = at.row,
-          .col = at.col,
-          .validator = Check::LoanAmount,
-          .helpTopic = 1,
-          .upField = at.upField,
-          .downField = at.downField,
-          .length = 13,
-          .decimals = 2,
-          .kind = FieldKind::Real};
+  return AtPlace({.validator = Check::LoanAmount,
+                  .helpTopic = 1,
+                  .length = 13,
+                  .decimals = 2,
+                  .kind = FieldKind::Real},
+                 at);
 }
-
 constexpr FieldSpec AnnualRateField(FieldPlace at) {
-  return {.row = at.row,
-          .col = at.col,
-          .validator = Check::AnnualRate,
-          .helpTopic = 2,
-          .upField = at.upField,
-          .downField = at.downField,
-          .length = 6,
-          .decimals = 3,
-          .kind = FieldKind::Real};
+  return AtPlace({.validator = Check::AnnualRate,
+                  .helpTopic = 2,
+                  .length = 6,
+                  .decimals = 3,
+                  .kind = FieldKind::Real},
+                 at);
 }
-
 constexpr FieldSpec LoanYearsField(FieldPlace at) {
-  return {.row = at.row,
-          .col = at.col,
-          .validator = Check::LoanYears,
-          .helpTopic = 3,
-          .upField = at.upField,
-          .downField = at.downField,
-          .length = 2,
-          .kind = FieldKind::Integer};
+  return AtPlace(
+      {.validator = Check::LoanYears, .helpTopic = 3, .length = 2, .kind = FieldKind::Integer}, at);
 }
-
 constexpr FieldSpec LoanMonthsField(FieldPlace at) {
-  return {.row = at.row,
-          .col = at.col,
-          .validator = Check::LoanMonths,
-          .helpTopic = 3,
-          .upField = at.upField,
-          .downField = at.downField,
-          .length = 2,
-          .kind = FieldKind::Integer};
+  return AtPlace(
+      {.validator = Check::LoanMonths, .helpTopic = 3, .length = 2, .kind = FieldKind::Integer},
+      at);
 }
-
 constexpr FieldSpec PaymentsPerYearField(FieldPlace at) {
-  return {.row = at.row,
-          .col = at.col,
-          .validator = Check::PaymentsPerYear,
-          .helpTopic = 4,
-          .upField = at.upField,
-          .downField = at.downField,
-          .length = 2,
-          .kind = FieldKind::Integer};
+  return AtPlace({.validator = Check::PaymentsPerYear,
+                  .helpTopic = 4,
+                  .length = 2,
+                  .kind = FieldKind::Integer},
+                 at);
 }
 
 }  // namespace orv

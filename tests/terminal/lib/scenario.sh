@@ -84,64 +84,47 @@ fail() {
   exit 1
 }
 
-# Waits until the screen shows a text (default limit 15 seconds).
-wait_for() {
-  local text=$1 limit=${2:-15} tries
-  tries=$((limit * 10))
+# Runs a command every tenth of a second until it succeeds, for at most a number of
+# seconds; false when it never did: poll SECONDS COMMAND [ARG...]
+poll() {
+  local tries=$(($1 * 10))
+  shift
   while [ "$tries" -gt 0 ]; do
-    if screen_text | grep -qF -- "$text"; then return 0; fi
+    if "$@"; then return 0; fi
     sleep 0.1
     tries=$((tries - 1))
   done
-  fail "timed out after ${limit}s waiting for \"$text\""
+  return 1
+}
+
+screen_shows() { screen_text | grep -qF -- "$1"; }
+screen_lacks() { ! screen_shows "$1"; }
+file_holds() { grep -qF -- "$2" "$1" 2>/dev/null; }
+file_reaches() { [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -ge "$2" ]; }
+
+# Waits until the screen shows a text (default limit 15 seconds).
+wait_for() {
+  local limit=${2:-15}
+  poll "$limit" screen_shows "$1" || fail "timed out after ${limit}s waiting for \"$1\""
 }
 
 # Waits until the screen no longer shows a text.
-wait_gone() {
-  local text=$1 tries=150
-  while [ "$tries" -gt 0 ]; do
-    if ! screen_text | grep -qF -- "$text"; then return 0; fi
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  fail "\"$text\" is still on the screen"
-}
+wait_gone() { poll 15 screen_lacks "$1" || fail "\"$1\" is still on the screen"; }
 
 send() { tm send-keys -t smoke "$@"; }
 
 # Waits until a file holds a text (the printer file is written while the screen waits).
-wait_file_holds() {
-  local file=$1 text=$2 tries=150
-  while [ "$tries" -gt 0 ]; do
-    if grep -qF -- "$text" "$file" 2>/dev/null; then return 0; fi
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  fail "$file does not hold \"$text\""
-}
+wait_file_holds() { poll 15 file_holds "$1" "$2" || fail "$1 does not hold \"$2\""; }
 
 # Waits until a file has grown to a size (in bytes).
-wait_file_size() {
-  local file=$1 size=$2 tries=150
-  while [ "$tries" -gt 0 ]; do
-    if [ "$(stat -c %s "$file" 2>/dev/null || echo 0)" -ge "$size" ]; then return 0; fi
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  fail "$file did not reach $size bytes"
-}
+wait_file_size() { poll 15 file_reaches "$1" "$2" || fail "$1 did not reach $2 bytes"; }
 
 # Waits for the program to end and checks its exit status.
 expect_exit() {
-  local want=$1 tries=150
-  while [ ! -f "$work/status" ] && [ "$tries" -gt 0 ]; do
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  [ -f "$work/status" ] || fail "the program did not end"
+  poll 15 test -f "$work/status" || fail "the program did not end"
   local got
   got=$(cat "$work/status")
-  [ "$got" = "$want" ] || fail "exit status $got, expected $want"
+  [ "$got" = "$1" ] || fail "exit status $got, expected $1"
 }
 
 # Ends the scenario with its success line.
