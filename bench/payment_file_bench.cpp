@@ -34,11 +34,13 @@ void BM_PaymentFileLoadAndSave(benchmark::State& state) {
   kit::CreateWholeFile(name, EncodeNewPaymentFile());
   kit::SyncWholeFiles = false;
   for (auto _ : state) {
-    std::vector<std::uint8_t> bytes = kit::ReadWholeFile(name);
+    kit::FileLock lock;
+    std::vector<std::uint8_t> bytes;
+    kit::OpenWholeFile(name, MaxPaymentFileBytes, lock, bytes);
     DecodePaymentFile(bytes);
     ScatterPayments();
     StorePaymentChanges(bytes, 1300);
-    kit::ReplaceWholeFile(name, bytes);
+    kit::ReplaceWholeFile(name, bytes, &lock);
   }
   kit::SyncWholeFiles = true;
   state.counters["payments"] = LoanTerms.NumberOfPayments;

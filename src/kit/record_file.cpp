@@ -1,6 +1,7 @@
 #include "kit/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +75,10 @@ DiskRecordFile::DiskRecordFile(std::string name, int recordSize, Mode mode)
                                        : O_RDWR;
   const char* operation = mode == Mode::Create ? "create" : "open";
   if (int error = InjectedFault(FileOp::Open)) Fail(operation, error);
+  if (mode != Mode::ReadOnly && IsForeignLink(path_)) {
+    failed_ = true;
+    FatalFileError(name_, operation, EACCES, ForeignLinkAdvice);
+  }
   fd_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0644);
   if (fd_ < 0) Fail(operation, errno);
 }
@@ -285,15 +290,74 @@ std::unique_ptr<RecordFile> CreateOnDisk(const std::string& name, int recordSize
 
 }  // namespace
 
+// ---- Links and locks -----------------------------------------------------------------
+
+bool IsForeignLink(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != ::geteuid();
+}
+
+namespace {
+bool SameFile(int fd, const std::string& path) {
+  struct stat open, named;
+  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Opens `path` and locks it; -1 when it cannot be opened or, with `inUse` set, when
+// another process holds it. A file that was replaced between the open and the lock (a
+// save by another process) is opened again.
+int OpenLocked(const std::string& path, int flags, bool& inUse) {
+  inUse = false;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      inUse = errno == EWOULDBLOCK;
+      int error = errno;
+      ::close(fd);
+      errno = error;
+      return -1;
+    }
+    if (SameFile(fd, path)) return fd;
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+}  // namespace
+
+bool FileLock::TryLock(const std::string& path) {
+  Release();
+  bool inUse = false;
+  fd_ = OpenLocked(path, O_RDONLY, inUse);
+  return fd_ >= 0;
+}
+
+bool FileLock::Holds(const std::string& path) const {
+  return fd_ >= 0 && SameFile(fd_, path);
+}
+
+void FileLock::Adopt(int fd) {
+  Release();
+  fd_ = fd;
+}
+
+void FileLock::Release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 // ---- Whole files ---------------------------------------------------------------------
 
 bool SyncWholeFiles = true;
 
 namespace {
-// Writes the bytes to the temporary path beside `name`, flushed to disk, with `mode`. A
-// failure ends the program and removes the unfinished temporary file.
-void WriteTemporary(const std::string& name, const std::string& temporary,
-                    const std::vector<std::uint8_t>& bytes, mode_t mode) {
+// Writes the bytes to the temporary path beside `name`, flushed to disk, with `mode`, and
+// gives its descriptor, still open. A failure ends the program and removes the
+// unfinished temporary file.
+int WriteTemporary(const std::string& name, const std::string& temporary,
+                   const std::vector<std::uint8_t>& bytes, mode_t mode) {
   SetUnfinished(temporary);
   int error = InjectedFault(FileOp::Open);
   // Not through a link someone left at the temporary name.
@@ -309,12 +373,26 @@ void WriteTemporary(const std::string& name, const std::string& temporary,
     if (n < 0) FatalFileError(name, "write", errno);
     done += static_cast<std::size_t>(n);
   }
-  // Closing includes the flush to stable storage, so the new file is whole on disk
-  // before it takes the old one's place.
+  // The flush to stable storage counts as part of closing, so the new file is whole on
+  // disk before it takes the old one's place.
   error = InjectedFault(FileOp::Close);
   if (error == 0 && SyncWholeFiles && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) FatalFileError(name, "close", error);
+  return fd;
+}
+
+// Locks the written temporary file before it takes its place, so a lock moved to it
+// never lapses; nobody else knows the file yet, so the lock is free.
+void LockBeforePlacing(const std::string& name, int fd, FileLock* lock) {
+  if (lock != nullptr && ::flock(fd, LOCK_EX | LOCK_NB) != 0) FatalFileError(name, "lock", errno);
+}
+
+// Once the file is in place: its descriptor becomes the lock, or is closed.
+void KeepAsLockOrClose(const std::string& name, int fd, FileLock* lock) {
+  if (lock != nullptr)
+    lock->Adopt(fd);
+  else if (::close(fd) != 0)
+    FatalFileError(name, "close", errno);
 }
 
 // Makes the directory entry of a renamed or linked file last as well.
@@ -327,62 +405,107 @@ void SyncDirectory(const std::string& name) {
   ::fsync(fd);
   ::close(fd);
 }
-}  // namespace
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
-  if (volume != nullptr) {
-    auto found = volume->files.find(name);
-    if (found == volume->files.end()) FatalFileError(name, "open", ENOENT);
-    return found->second;
-  }
-  int error = InjectedFault(FileOp::Open);
-  int fd = error != 0 ? -1 : ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) FatalFileError(name, "open", error != 0 ? error : errno);
-  std::vector<std::uint8_t> bytes;
+// The file a save replaces: the one the user's own link names, or the name itself.
+std::string SavedPath(const std::string& name) {
+  if (IsForeignLink(name)) FatalFileError(name, "open", EACCES, ForeignLinkAdvice);
+  struct stat st;
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+  char* resolved = ::realpath(name.c_str(), nullptr);
+  if (resolved == nullptr) FatalFileError(name, "open", errno);
+  std::string path = resolved;
+  std::free(resolved);
+  return path;
+}
+
+// Reads what `fd` holds, up to limit + 1 bytes; gives 0 or the error of a failed read.
+int ReadAtMost(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
   std::uint8_t block[16384];
-  error = InjectedFault(FileOp::Read);
-  while (error == 0) {
+  int error = InjectedFault(FileOp::Read);
+  while (error == 0 && bytes.size() <= limit) {
     ssize_t n = ::read(fd, block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
     if (n <= 0) break;
     bytes.insert(bytes.end(), block, block + n);
   }
-  ::close(fd);
-  if (error != 0) FatalFileError(name, "read", error);
-  return bytes;
+  return error;
+}
+}  // namespace
+
+WholeFileOpen OpenWholeFile(const std::string& name, std::size_t limit, FileLock& lock,
+                            std::vector<std::uint8_t>& bytes) {
+  if (volume != nullptr) {
+    auto found = volume->files.find(name);
+    if (found == volume->files.end()) FatalFileError(name, "open", ENOENT);
+    if (found->second.size() > limit) return WholeFileOpen::TooLarge;
+    bytes = found->second;
+    return WholeFileOpen::Opened;
+  }
+  if (IsForeignLink(name)) return WholeFileOpen::ForeignLink;
+  int error = InjectedFault(FileOp::Open);
+  bool inUse = false;
+  int fd = error != 0 ? -1 : OpenLocked(name, O_RDWR, inUse);
+  if (inUse) return WholeFileOpen::InUse;
+  if (fd < 0) FatalFileError(name, "open", error != 0 ? error : errno);
+  struct stat st;
+  bool fits = ::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) <= limit;
+  error = fits ? ReadAtMost(fd, limit, bytes) : 0;
+  fits = fits && bytes.size() <= limit;
+  if (error != 0 || !fits) {
+    ::close(fd);  // the lock goes with it
+    bytes.clear();
+    if (error != 0) FatalFileError(name, "read", error);
+    return WholeFileOpen::TooLarge;
+  }
+  lock.Adopt(fd);
+  return WholeFileOpen::Opened;
 }
 
-void CreateWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+void CreateWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                     FileLock* lock) {
   if (volume != nullptr) {
     if (!volume->files.emplace(name, bytes).second) FatalFileError(name, "create", EEXIST);
     return;
   }
   const std::string temporary = TemporaryPath(name);
-  WriteTemporary(name, temporary, bytes, 0644 & ~CurrentUmask());
+  int fd = WriteTemporary(name, temporary, bytes, 0644 & ~CurrentUmask());
+  LockBeforePlacing(name, fd, lock);
   // link() puts the complete file in place and refuses a name that exists meanwhile.
   int error = InjectedFault(FileOp::Rename);
   if (error == 0 && ::link(temporary.c_str(), name.c_str()) != 0) error = errno;
-  if (error != 0) FatalFileError(name, "create", error);
+  if (error != 0) {
+    ::close(fd);
+    FatalFileError(name, "create", error);
+  }
+  KeepAsLockOrClose(name, fd, lock);
   ::unlink(temporary.c_str());
   unfinishedPath[0] = '\0';
   SyncDirectory(name);
 }
 
-void ReplaceWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+void ReplaceWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                      FileLock* lock) {
   if (volume != nullptr) {
     volume->files[name] = bytes;
     return;
   }
+  const std::string path = SavedPath(name);
   struct stat st;
-  if (::stat(name.c_str(), &st) != 0) FatalFileError(name, "open", errno);
-  const std::string temporary = TemporaryPath(name);
-  WriteTemporary(name, temporary, bytes, st.st_mode & 07777);
+  if (::stat(path.c_str(), &st) != 0) FatalFileError(name, "open", errno);
+  const std::string temporary = TemporaryPath(path);
+  int fd = WriteTemporary(name, temporary, bytes, st.st_mode & 07777);
+  LockBeforePlacing(name, fd, lock);
   int error = InjectedFault(FileOp::Rename);
-  if (error == 0 && ::rename(temporary.c_str(), name.c_str()) != 0) error = errno;
-  if (error != 0) FatalFileError(name, "rename", error);
+  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::close(fd);
+    FatalFileError(name, "rename", error);
+  }
+  KeepAsLockOrClose(name, fd, lock);
   unfinishedPath[0] = '\0';
-  SyncDirectory(name);
+  SyncDirectory(path);
 }
 
 // ---- Opening -------------------------------------------------------------------------
@@ -458,6 +581,10 @@ void ClearFileFaults() {
 
 void UseMemoryVolume(MemoryVolume* v) {
   volume = v;
+}
+
+bool UsesMemoryVolume() {
+  return volume != nullptr;
 }
 
 }  // namespace orv::kit

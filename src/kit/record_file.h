@@ -10,6 +10,7 @@
 // directory at all.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -117,17 +118,58 @@ struct FileCreation {
 std::unique_ptr<RecordFile> OpenOrCreateRecordFile(const std::string& name, int recordSize,
                                                    const FileCreation& creation);
 
-// Whole-file access for the small files that are rewritten as a whole (payment files).
-// The file is opened for reading and writing, so a file that could not be written later
-// stops the program here, as opening it for update would.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& name);
+// ---- Links and locks -----------------------------------------------------------------
+
+// True when `path` is a symbolic link owned by someone other than the user running the
+// program. Such a link, planted where others can write, could point anywhere: a data file
+// is never written through it (the rule Linux applies in sticky directories).
+bool IsForeignLink(const std::string& path);
+// The words a refused link is reported with.
+constexpr const char* ForeignLinkAdvice =
+    "it is a symbolic link owned by another user, which is not followed";
+
+// An exclusive lock on a file, taken without waiting and held until released or until the
+// process ends (nothing is left behind to clean up).
+class FileLock {
+ public:
+  FileLock() = default;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock() { Release(); }
+  // Locks the file now at `path`; false when another process holds it (or it cannot be
+  // opened). A file replaced while it was locked is locked again under its name.
+  bool TryLock(const std::string& path);
+  // True while the lock is on the file now at `path`.
+  bool Holds(const std::string& path) const;
+  // Takes over a descriptor whose file this process has just locked.
+  void Adopt(int fd);
+  void Release();
+
+ private:
+  int fd_ = -1;
+};
+
+// ---- Whole files ---------------------------------------------------------------------
+
+// Whole-file access for the small files that are rewritten as a whole (payment files),
+// held locked while they are open so that no other ORVANTIS writes them meanwhile.
+enum class WholeFileOpen { Opened, InUse, TooLarge, ForeignLink };
+// Reads file `name` of at most `limit` bytes (a larger one is refused unread) and locks
+// it in `lock`. The file is opened for reading and writing, so a file that could not be
+// written later stops the program here, as opening it for update would.
+WholeFileOpen OpenWholeFile(const std::string& name, std::size_t limit, FileLock& lock,
+                            std::vector<std::uint8_t>& bytes);
 // Writes the bytes under the temporary name beside `name`, flushes them to disk and only
 // then puts them in place: CreateWholeFile never over an existing file, ReplaceWholeFile
-// over the old one (keeping its permissions). Either the old state or the new file is
-// on disk afterwards, never a mix. The faults of the seam below are: open (creating the
-// temporary file), write, close (with the flush) and rename (putting it in place).
-void CreateWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
-void ReplaceWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+// over the old one (keeping its permissions; through the user's own link onto the file it
+// names). Either the old state or the new file is on disk afterwards, never a mix. With
+// `lock`, the new file is locked before it takes its place and the lock moves to it. The
+// faults of the seam below are: open (creating the temporary file), write, close (with the
+// flush) and rename (putting it in place).
+void CreateWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                     FileLock* lock = nullptr);
+void ReplaceWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                      FileLock* lock = nullptr);
 // False skips the flush to stable storage (benchmarks of the work around it).
 extern bool SyncWholeFiles;
 
@@ -164,5 +206,6 @@ struct MemoryVolume {
   std::map<std::string, std::vector<std::uint8_t>> files;
 };
 void UseMemoryVolume(MemoryVolume* volume);  // null: the current directory again
+bool UsesMemoryVolume();
 
 }  // namespace orv::kit

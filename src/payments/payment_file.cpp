@@ -25,8 +25,24 @@ std::string PaymentFileName;
 namespace {
 constexpr int NameLength = 8;
 
-// The open file's contents, as last written or read.
+// The open file's contents, as last written or read, and its lock: no other ORVANTIS
+// opens the file while this one has it open.
 std::vector<std::uint8_t> FileImage;
+kit::FileLock FileHeld;
+
+// Why an existing file is not opened, in the message window; "" when it is.
+std::string RefusalOfOpen(kit::WholeFileOpen opened) {
+  switch (opened) {
+    case kit::WholeFileOpen::InUse:
+      return PaymentFileName + " is open in another ORVANTIS .... Try again later!";
+    case kit::WholeFileOpen::TooLarge:
+      return PaymentFileName + " is " + PaymentFileTooLarge;
+    case kit::WholeFileOpen::ForeignLink:
+      return PaymentFileName + " is a link owned by another user .... Try again!";
+    default:
+      return "";
+  }
+}
 
 const FieldSpec NameField[] = {
     {.row = 17,
@@ -111,6 +127,7 @@ NotFoundAnswer AskWhenNotFound() {
 }  // namespace
 
 FileChoice ChoosePaymentFile() {
+  ClosePaymentFile();  // none is open yet (nor left open by a run that ended elsewhere)
   for (;;) {
     if (!AskFileName()) return FileChoice::MainMenu;
     if (kit::FileExists(PaymentFileName)) {
@@ -130,31 +147,35 @@ FileChoice ChoosePaymentFile() {
 
 bool LoadPaymentFile() {
   PostMessage(Msg::LoadingFile);
-  FileImage = kit::ReadWholeFile(PaymentFileName);
-  int refused = DecodePaymentFile(FileImage);
+  const std::string refusal =
+      RefusalOfOpen(kit::OpenWholeFile(PaymentFileName, MaxPaymentFileBytes, FileHeld, FileImage));
+  int refused = refusal.empty() ? DecodePaymentFile(FileImage) : 0;
   RemoveWindow();
-  if (refused == 0) {
+  if (refusal.empty() && refused == 0) {
     ReportTitle = KeptPaymentTitle;
     return true;
   }
-  FileImage.clear();
-  ShowMessage(refused);
+  ClosePaymentFile();
+  if (!refusal.empty())
+    ShowTextMessage(refusal);
+  else
+    ShowMessage(refused);
   return false;
 }
 
 void CreatePaymentFile() {
   FileImage = EncodeNewPaymentFile();
-  kit::CreateWholeFile(PaymentFileName, FileImage);
+  kit::CreateWholeFile(PaymentFileName, FileImage, &FileHeld);
 }
 
 void SavePaymentFile(int currentPayment) {
   StorePaymentChanges(FileImage, currentPayment);
-  kit::ReplaceWholeFile(PaymentFileName, FileImage);
+  kit::ReplaceWholeFile(PaymentFileName, FileImage, &FileHeld);
 }
 
 void WritePaymentTitle(const std::string& title) {
   StorePaymentTitle(FileImage, title);
-  kit::ReplaceWholeFile(PaymentFileName, FileImage);
+  kit::ReplaceWholeFile(PaymentFileName, FileImage, &FileHeld);
   KeptPaymentTitle = title;
   KeptPaymentTitle.resize(PaymentTitleLength, ' ');
 }
@@ -162,6 +183,7 @@ void WritePaymentTitle(const std::string& title) {
 void ClosePaymentFile() {
   FileImage.clear();
   FileImage.shrink_to_fit();
+  FileHeld.Release();
 }
 
 }  // namespace orv

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/record_file.h"
 #include "print/pdf_destination.h"
 #include "print/printer_channel.h"
 
@@ -80,8 +81,14 @@ class FileDestination final : public PrinterDestination {
   off_t jobStart_ = -1;  // the file's size before the job
 };
 
+// A link someone else owns is not followed: it could make the reports grow any file.
 bool FileDestination::Open() {
-  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd_ >= 0) return true;
+  if (kit::IsForeignLink(path_)) {
+    fault_ = path_ + ": a symbolic link owned by another user";
+    return false;
+  }
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   fault_ = fd_ < 0 ? path_ + ": " + std::strerror(errno) : "";
   return fd_ >= 0;
 }

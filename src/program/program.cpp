@@ -1,6 +1,7 @@
 #include "program/program.h"
 
 #include <cctype>
+#include <cstdio>
 #include <optional>
 
 #include "analysis/loan_payoff.h"
@@ -147,6 +148,11 @@ void DrawMainMenu() {
 }
 
 int RunProgram(const ProgramOptions& options) {
+  // Before anything is drawn or written: one program to a directory.
+  if (!LockScheduleStore()) {
+    std::fprintf(stderr, "orvantis: %s\n", AlreadyRunningText);
+    return AlreadyRunningStatus;
+  }
   kit::UseBackend(options.backend);
   kit::ResetScreen();
   kit::SetTerminationHook(CloseDataFiles);

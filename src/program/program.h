@@ -26,6 +26,8 @@ struct ProgramOptions {
 
 // Runs the full-screen program until Exit; gives the exit status.
 int RunProgram(const ProgramOptions& options);
+// The exit status of a start refused because ORVANTIS runs in the directory already.
+constexpr int AlreadyRunningStatus = 2;
 
 void TitleScreen(bool monochromeAsked);
 void DrawMainMenu();

@@ -1,5 +1,6 @@
 #include "schedule/schedule_store.h"
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace orv {
 namespace {
 const char* const FileName = "AMORTMST.FIL";
 std::unique_ptr<kit::RecordFile> storeFile;
+kit::FileLock storeLock;
 
 void FillWithZeros(kit::RecordFile& file) {
   const std::vector<std::uint8_t> zeros(ScheduleRecordSize, 0);
@@ -20,18 +22,28 @@ void FillWithZeros(kit::RecordFile& file) {
 }
 }  // namespace
 
+bool LockScheduleStore() {
+  storeLock.Release();  // a run before this one in the same process (the tests)
+  if (kit::UsesMemoryVolume() || !kit::FileExists(FileName)) return true;
+  return storeLock.TryLock(FileName);
+}
+
 void OpenScheduleStore() {
   storeFile = kit::OpenOrCreateRecordFile(FileName, ScheduleRecordSize,
                                           {.fill = FillWithZeros,
                                            .begin = [] { ShowFileCreationNotice(FileName); },
                                            .end = [] { RemovePopup(OpenPopup); }});
   ScheduleStore = storeFile.get();
+  // A store created just now, or by another program started at the same moment.
+  if (!kit::UsesMemoryVolume() && !storeLock.Holds(FileName) && !storeLock.TryLock(FileName))
+    kit::FatalFileError(FileName, "lock", EWOULDBLOCK, AlreadyRunningText);
 }
 
 void CloseScheduleStore() {
   if (ScheduleStore == storeFile.get()) ScheduleStore = nullptr;
   if (storeFile) storeFile->Close();
   storeFile.reset();
+  storeLock.Release();
 }
 
 }  // namespace orv

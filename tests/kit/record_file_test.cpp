@@ -71,6 +71,13 @@ class WholeFile : public ::testing::Test {
   std::filesystem::path previous, dir;
 };
 
+std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
+  FileLock lock;
+  std::vector<std::uint8_t> bytes;
+  EXPECT_EQ(OpenWholeFile(name, 1000, lock, bytes), WholeFileOpen::Opened);
+  return bytes;
+}
+
 TEST_F(WholeFile, CreationNeverReplacesAndReplacementKeepsPermissions) {
   const std::vector<std::uint8_t> first = {1, 2, 3}, second = {4, 5};
   CreateWholeFile("A.PMT", first);
@@ -92,6 +99,24 @@ TEST_F(WholeFile, CreationNeverReplacesAndReplacementKeepsPermissions) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
   EXPECT_EQ(Names(), std::vector<std::string>{"A.PMT"});
+}
+
+// The lock of an open file moves to each new file that replaces it, so another holder
+// never finds it free between saves; it goes with Release, and a file over the limit is
+// refused without being kept.
+TEST_F(WholeFile, LockFollowsTheFileThroughEverySave) {
+  FileLock mine, other;
+  std::vector<std::uint8_t> bytes;
+  CreateWholeFile("A.PMT", {1, 2, 3}, &mine);
+  EXPECT_EQ(OpenWholeFile("A.PMT", 1000, other, bytes), WholeFileOpen::InUse);
+  ReplaceWholeFile("A.PMT", {4, 5}, &mine);
+  EXPECT_EQ(OpenWholeFile("A.PMT", 1000, other, bytes), WholeFileOpen::InUse);
+  EXPECT_TRUE(mine.Holds("A.PMT"));
+  mine.Release();
+  EXPECT_EQ(OpenWholeFile("A.PMT", 1, other, bytes), WholeFileOpen::TooLarge);
+  EXPECT_EQ(OpenWholeFile("A.PMT", 2, other, bytes), WholeFileOpen::Opened);
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{4, 5}));
+  EXPECT_FALSE(mine.TryLock("A.PMT"));
 }
 
 }  // namespace
