@@ -17,7 +17,6 @@ using U128 = Real48Impl::U128;
 constexpr int kSignificandBits = Real48Impl::kSignificandBits;
 constexpr int kExponentBias = Real48Impl::kExponentBias;
 constexpr std::uint64_t kHiddenBit = 1ULL << (kSignificandBits - 1);
-constexpr std::uint64_t kFractionMask = kHiddenBit - 1;
 
 int BitLength(U128 v) {
   const auto hi = static_cast<std::uint64_t>(v >> 64);

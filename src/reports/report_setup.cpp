@@ -22,7 +22,7 @@ std::string ReportTitle(MaxFieldLength, ' ');
 ReportTitleKeeper PaymentFileTitle;
 
 namespace {
-constexpr int TypeField = 12, CopiesField = 13, TitleFieldNumber = 14;
+constexpr int TypeField = 12, TitleFieldNumber = 14;  // the copies field is 13
 
 // Fields 12 to 14 in the interior of ReportW.
 const FieldSpec Fields[] = {
