@@ -17,17 +17,13 @@ void AppendNumber(std::string& out, std::int64_t value) {
   out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-// A number of at least `width` digits, zeros in front.
-void AppendDigits(std::string& out, int value, int width) {
-  char digits[16];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const int length = static_cast<int>(end - digits);
-  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
-  out.append(digits, end);
+void AppendFirstDate(std::string& out, const ScheduledLoan& loan) {
+  const LoanTermsRecord& t = loan.terms;
+  AppendIsoDate(out, 1900 + t.FirstPayYear, t.FirstPayMonth, t.FirstPayDay);
 }
-
-void AppendDate(std::string& out, const ResultDate& d) {
-  AppendIsoDate(out, d.fullYear, d.month, d.day);
+void AppendLastDate(std::string& out, const ScheduledLoan& loan) {
+  const Schedule& s = loan.schedule;
+  AppendIsoDate(out, s.LastPayFullYear(), s.LastPayMonth(), s.LastPayDay());
 }
 
 // A JSON text member whose value needs no escaping (money, dates, day names).
@@ -41,20 +37,20 @@ void AppendJsonMoney(std::string& out, std::string_view key, Real48 value) {
   out.push_back('"');
 }
 
-void AppendScheduleCsv(std::string& out, std::int64_t row, const ScheduleSummary& s) {
+void AppendScheduleCsv(std::string& out, std::int64_t row, const ScheduledLoan& loan) {
   AppendNumber(out, row);
   out.push_back(',');
-  s.payment.AppendFixed(out, 2);
+  loan.terms.PIPayment.AppendFixed(out, 2);
   out.push_back(',');
-  s.totalInterest.AppendFixed(out, 2);
+  loan.schedule.TotalInterest.AppendFixed(out, 2);
   out.push_back(',');
-  AppendNumber(out, s.payments);
+  AppendNumber(out, loan.schedule.NumberOfPayments);
   out.push_back(',');
-  AppendNumber(out, s.note);
+  AppendNumber(out, loan.schedule.ScheduleNote);
   out.push_back(',');
-  AppendDate(out, s.first);
+  AppendFirstDate(out, loan);
   out.push_back(',');
-  AppendDate(out, s.last);
+  AppendLastDate(out, loan);
   out.append(",,\n");
 }
 
@@ -77,27 +73,30 @@ void AppendJsonRows(std::string& out, std::span<const ScheduleEntry> rows) {
 }
 
 // The members of the one-loan schedule's JSON document, in its order, on one line.
-void AppendScheduleJson(std::string& out, std::int64_t row, const ScheduleSummary& s) {
+void AppendScheduleJson(std::string& out, std::int64_t row, const ScheduledLoan& loan,
+                        bool withRows) {
+  const Schedule& s = loan.schedule;
   out.append("{\"row\":");
   AppendNumber(out, row);
-  AppendJsonMoney(out, "payment", s.payment);
-  AppendJsonMoney(out, "total_interest", s.totalInterest);
+  AppendJsonMoney(out, "payment", loan.terms.PIPayment);
+  AppendJsonMoney(out, "total_interest", s.TotalInterest);
   out.append(",\"payments\":");
-  AppendNumber(out, s.payments);
+  AppendNumber(out, s.NumberOfPayments);
   out.append(",\"note\":");
-  AppendNumber(out, s.note);
-  const bool noted = s.note >= 1 && s.note <= 4;
-  out.append(",\"note_text\":")
-      .append(nlohmann::json(noted ? ScheduleNoteTexts[s.note - 1].first : "").dump());
-  std::string date;
-  AppendDate(date, s.first);
-  AppendJsonText(out, "first", date);
-  date.clear();
-  AppendDate(date, s.last);
-  AppendJsonText(out, "last", date);
-  AppendJsonText(out, "first_weekday", DayNames[s.first.weekday]);
-  AppendJsonText(out, "last_weekday", DayNames[s.last.weekday]);
-  if (s.withRows) AppendJsonRows(out, s.rows);
+  AppendNumber(out, s.ScheduleNote);
+  const ScheduleNoteLines* note = NoteLinesOf(s.ScheduleNote);
+  out.append(",\"note_text\":").append(nlohmann::json(note ? note->first : "").dump());
+  std::string first, last;
+  AppendFirstDate(first, loan);
+  AppendLastDate(last, loan);
+  AppendJsonText(out, "first", first);
+  AppendJsonText(out, "last", last);
+  const LoanTermsRecord& t = loan.terms;
+  AppendJsonText(out, "first_weekday",
+                 DayNames[WeekdayOf(t.FirstPayMonth, t.FirstPayDay, 1900 + t.FirstPayYear)]);
+  AppendJsonText(out, "last_weekday",
+                 DayNames[WeekdayOf(s.LastPayMonth(), s.LastPayDay(), s.LastPayFullYear())]);
+  if (withRows) AppendJsonRows(out, s.rows);
   out.append("}\n");
 }
 
@@ -105,14 +104,6 @@ void AppendScheduleJson(std::string& out, std::int64_t row, const ScheduleSummar
 
 std::size_t CsvFieldCount(std::string_view columns) {
   return static_cast<std::size_t>(std::count(columns.begin(), columns.end(), ',')) + 1;
-}
-
-void AppendIsoDate(std::string& out, int fullYear, int month, int day) {
-  AppendDigits(out, fullYear, 4);
-  out.push_back('-');
-  AppendDigits(out, month, 2);
-  out.push_back('-');
-  AppendDigits(out, day, 2);
 }
 
 void AppendCsvField(std::string& out, std::string_view text) {
@@ -129,11 +120,11 @@ void AppendCsvField(std::string& out, std::string_view text) {
 }
 
 void AppendScheduleResult(std::string& out, ResultFormat format, std::int64_t row,
-                          const ScheduleSummary& summary) {
+                          const ScheduledLoan& loan, bool withRows) {
   if (format == ResultFormat::Csv)
-    AppendScheduleCsv(out, row, summary);
+    AppendScheduleCsv(out, row, loan);
   else
-    AppendScheduleJson(out, row, summary);
+    AppendScheduleJson(out, row, loan, withRows);
 }
 
 void AppendJsonResult(std::string& out, std::int64_t row, std::string_view jsonObject) {

@@ -5,31 +5,14 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "loan/real48.h"
-#include "loan/schedule_entry.h"
+#include "batch/schedule_output.h"
 
 namespace orv {
 
 enum class ResultFormat { Csv, JsonLines };
-
-struct ResultDate {
-  int month = 0, day = 0, fullYear = 0;
-  int weekday = 1;  // 1 = Sunday .. 7 = Saturday
-};
-
-// What a schedule's summary shows, and its payments when they are written too.
-struct ScheduleSummary {
-  Real48 payment, totalInterest;
-  std::int32_t payments = 0;
-  std::uint8_t note = 0;  // 0..4
-  ResultDate first, last;
-  bool withRows = false;
-  std::span<const ScheduleEntry> rows;
-};
 
 // The CSV columns of each command's summary, after the row number; an error record leaves
 // them empty and fills the two columns after them.
@@ -39,8 +22,9 @@ constexpr std::string_view ErrorCsvColumns = "error_column,error";
 // The number of fields of a CSV header text such as ScheduleCsvColumns.
 std::size_t CsvFieldCount(std::string_view columns);
 
+// A schedule's summary (and, for JSON withRows, its payments).
 void AppendScheduleResult(std::string& out, ResultFormat format, std::int64_t row,
-                          const ScheduleSummary& summary);
+                          const ScheduledLoan& loan, bool withRows);
 
 // A result given as a JSON object without the row number (the one-loan command's
 // document), on one line after it; for CSV, `fields` (already joined by commas) follow the
@@ -56,7 +40,5 @@ void AppendRowError(std::string& out, ResultFormat format, std::int64_t row,
 // A CSV field: in double quotes (a quote doubled) when it holds a comma, a quote or a
 // line end.
 void AppendCsvField(std::string& out, std::string_view text);
-// Year, month and day as YYYY-MM-DD.
-void AppendIsoDate(std::string& out, int fullYear, int month, int day);
 
 }  // namespace orv

@@ -29,26 +29,13 @@ PaymentDate EntryDate(const ScheduleEntry& e) {
   return {e.Month, e.Day, 1900 + e.Year};
 }
 
-// A number of at least `width` digits, zeros in front.
-void AppendDigits(std::string& out, int value, int width) {
-  char digits[16];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const int length = static_cast<int>(end - digits);
-  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
-  out.append(digits, end);
-}
-
-void AppendIsoDate(std::string& out, PaymentDate d) {
-  AppendDigits(out, d.fullYear, 4);
-  out.push_back('-');
-  AppendDigits(out, d.month, 2);
-  out.push_back('-');
-  AppendDigits(out, d.day, 2);
+void AppendDate(std::string& out, PaymentDate d) {
+  AppendIsoDate(out, d.fullYear, d.month, d.day);
 }
 
 std::string IsoDate(PaymentDate d) {
   std::string text;
-  AppendIsoDate(text, d);
+  AppendDate(text, d);
   return text;
 }
 
@@ -130,7 +117,7 @@ void WriteCsv(std::ostream& out, const ScheduledLoan& loan) {
     row.clear();
     AppendDigits(row, k, 1);
     row += ',';
-    AppendIsoDate(row, EntryDate(e));
+    AppendDate(row, EntryDate(e));
     for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) {
       row += ',';
       v.AppendFixed(row, 2);
@@ -153,7 +140,7 @@ void AppendJsonRow(std::string& row, int k, const ScheduleEntry& e) {
   row += "    {\n      \"k\": ";
   AppendDigits(row, k, 1);
   row += ",\n      \"date\": \"";
-  AppendIsoDate(row, EntryDate(e));
+  AppendDate(row, EntryDate(e));
   const std::pair<std::string_view, Real48> amounts[] = {{"interest", e.Interest},
                                                          {"principal", e.Principal},
                                                          {"additional", e.Additional},
@@ -190,6 +177,22 @@ void WriteJson(std::ostream& out, const ScheduledLoan& loan) {
 }
 
 }  // namespace
+
+void AppendDigits(std::string& out, int value, int width) {
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const int length = static_cast<int>(end - digits);
+  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+  out.append(digits, end);
+}
+
+void AppendIsoDate(std::string& out, int fullYear, int month, int day) {
+  AppendDigits(out, fullYear, 4);
+  out.push_back('-');
+  AppendDigits(out, month, 2);
+  out.push_back('-');
+  AppendDigits(out, day, 2);
+}
 
 void WriteSchedule(std::ostream& out, ScheduleFormat format, const ScheduledLoan& loan) {
   switch (format) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "loan/loan_terms.h"
 #include "loan/schedule_engine.h"
@@ -22,5 +23,10 @@ struct ScheduledLoan {
 ScheduledLoan EnteredSchedule(bool prepared);
 
 void WriteSchedule(std::ostream& out, ScheduleFormat format, const ScheduledLoan& loan);
+
+// A number of at least `width` digits, zeros in front.
+void AppendDigits(std::string& out, int value, int width);
+// Year, month and day as YYYY-MM-DD.
+void AppendIsoDate(std::string& out, int fullYear, int month, int day);
 
 }  // namespace orv
