@@ -23,21 +23,31 @@ struct ScheduleTerms {
   bool doublePrincipal = false;
 };
 
+// A run over many loans: --input names the rows (a file, or - for standard input), and
+// the command's own options become the defaults of every row.
+struct InputOptions {
+  OptionValue input, inputFormat, jobs;
+  bool rows = false;  // JSON results hold the schedule's payments too
+};
+
 struct ScheduleOptions {
   ScheduleTerms terms;
   bool csv = false, json = false;
+  InputOptions many;
   ParseProblem problem;
 };
 
 struct SolveOptions {
   OptionValue find, amount, rate, years, months, payment, perYear;
-  bool json = false;
+  bool csv = false, json = false;  // CSV only for the results of --input
+  InputOptions many;
   ParseProblem problem;
 };
 
 struct PayoffOptions {
   OptionValue amount, rate, perYear, made, payment;
-  bool json = false;
+  bool csv = false, json = false;  // CSV only for the results of --input
+  InputOptions many;
   ParseProblem problem;
 };
 

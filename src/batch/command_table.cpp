@@ -61,6 +61,9 @@ const ValueKind ValueKinds[] = {
     {"--paper", "PAPER", "letter or a4", "letter a4"},
     {"--rows", "N", "a count from 1 to 25"},
     {"--columns", "M", "a count from 1 to 13"},
+    {"--input", "FILE", "a file of loans, or - for standard input", "", true},
+    {"--input-format", "FORMAT", "csv or jsonl", "csv jsonl"},
+    {"--jobs", "N", "a count such as 4"},
     {"IN", "FILE", "a file of printer bytes, or -", "", true},
     {"OUT", "FILE", "a file name, or -", "", true},
 };
@@ -95,6 +98,7 @@ const std::string MonthsHelp = "Length of the loan: further months, 0 to 12 (def
 const std::string PerYearHelp = "Payments per year: 1, 2, 3, 4, 6, 12, 24, 26 or 52";
 const std::string JsonHelp = "Write one JSON object";
 const std::string CsvHelp = "Write CSV rows";
+const std::string ManyCsvHelp = "With --input: one CSV row a loan";
 
 void BindScheduleTerms(CLI::App& c, ScheduleTerms& t) {
   Value(c, "--amount", t.amount, AmountHelp + Required);
@@ -115,10 +119,23 @@ void BindScheduleTerms(CLI::App& c, ScheduleTerms& t) {
         "A payment file (NAME.PMT): its terms and additional payments instead");
 }
 
+// --input and what goes with it. The payments of each result only where there are any.
+void BindInput(CLI::App& c, InputOptions& o, bool payments) {
+  Value(c, "--input", o.input,
+        "Many loans: one a row of FILE (- for standard input), CSV whose header names the "
+        "options without their dashes, or JSON Lines; the options given are every row's "
+        "defaults; one result a row, with --csv or --json");
+  Value(c, "--input-format", o.inputFormat,
+        "The format of --input: csv or jsonl (default: jsonl when it starts with {)");
+  Value(c, "--jobs", o.jobs, "Threads computing the rows of --input (default: every processor)");
+  if (payments) Flag(c, "--rows", o.rows, "With --input and --json: the payments of each loan too");
+}
+
 void BindSchedule(CLI::App& c, ScheduleOptions& o) {
   BindScheduleTerms(c, o.terms);
   Flag(c, "--csv", o.csv, CsvHelp);
   Flag(c, "--json", o.json, JsonHelp);
+  BindInput(c, o.many, true);
 }
 
 void BindSolve(CLI::App& c, SolveOptions& o) {
@@ -130,6 +147,8 @@ void BindSolve(CLI::App& c, SolveOptions& o) {
   Value(c, "--payment", o.payment, "Principal and interest payment, 0.01 to 99,999,999.99");
   Value(c, "--per-year", o.perYear, PerYearHelp + Required);
   Flag(c, "--json", o.json, JsonHelp);
+  Flag(c, "--csv", o.csv, ManyCsvHelp);
+  BindInput(c, o.many, false);
 }
 
 void BindPayoff(CLI::App& c, PayoffOptions& o) {
@@ -141,6 +160,8 @@ void BindPayoff(CLI::App& c, PayoffOptions& o) {
   Value(c, "--payment", o.payment,
         "Principal and interest payment, 0 up to the loan amount" + std::string(Required));
   Flag(c, "--json", o.json, JsonHelp);
+  Flag(c, "--csv", o.csv, ManyCsvHelp);
+  BindInput(c, o.many, false);
 }
 
 // The comparison forms' entries: 'R' adds the loan increment, 'Y' the decrement length.

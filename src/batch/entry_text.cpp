@@ -96,7 +96,8 @@ int EnterDate(std::string_view text, LoanTermsRecord& terms) {
   if (int m = EnterInteger(parts.month, month); m != 0) return m;
   if (int m = CheckMonth(month); m != 0) return m;
   if (int m = EnterInteger(parts.day, day); m != 0) return m;
-  if (int m = CheckDay(day, MonthLengths[month]); m != 0) return m;  // February 29 needs a leap year, below
+  if (int m = CheckDay(day, MonthLengths[month]); m != 0)
+    return m;  // February 29 needs a leap year, below
   if (int m = EnterInteger(parts.year, year); m != 0) return m;
   if (int m = iso ? TwoDigitYear(year) : CheckYearValue(year); m != 0) return m;
   if (int m = CheckFebruaryDay(month, day, year); m != 0) return m;

@@ -4,7 +4,9 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <thread>
 
@@ -19,6 +21,7 @@ namespace {
 // that the first results come out soon. A JSON row with its payments is much longer.
 constexpr std::size_t RowsABatch = 256;
 constexpr std::size_t RowsABatchWithPayments = 8;
+constexpr int MaxJobs = 1024;
 
 struct LoanBatch {
   std::vector<InputRow> rows;
@@ -57,6 +60,50 @@ Fill ReadBatch(LoanInput& input, std::size_t size, LoanBatch& batch) {
 }
 
 }  // namespace
+
+std::string SettleInput(const InputOptions& options, bool csv, bool json, BatchInput& batch) {
+  if (!options.input) {
+    if (options.inputFormat) return "--input-format needs --input";
+    if (options.jobs) return "--jobs needs --input";
+    if (options.rows) return "--rows needs --input";
+    return "";
+  }
+  if (!csv && !json) return "--input needs --csv or --json (text output is for one loan)";
+  if (csv && json) return "--csv and --json cannot be used together";
+  if (options.rows && !json) return "--rows needs --json";
+  batch.path = *options.input;
+  batch.results = json ? ResultFormat::JsonLines : ResultFormat::Csv;
+  batch.withRows = options.rows;
+  if (options.inputFormat) {
+    if (*options.inputFormat == "csv")
+      batch.format = InputFormat::Csv;
+    else if (*options.inputFormat == "jsonl")
+      batch.format = InputFormat::JsonLines;
+    else
+      return "--input-format must be csv or jsonl";
+  }
+  batch.jobs = UsableProcessors();
+  if (options.jobs) {
+    const std::string& text = *options.jobs;
+    int jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || jobs < 1 ||
+        jobs > MaxJobs)
+      return "--jobs must be a whole number from 1 to " + std::to_string(MaxJobs);
+    batch.jobs = jobs;
+  }
+  return "";
+}
+
+std::string ColumnOf(std::string_view option) {
+  std::string column(option.substr(option.find_first_not_of('-')));
+  std::replace(column.begin(), column.end(), '-', '_');
+  return column;
+}
+
+std::string UsageColumn(std::string_view usage) {
+  return ColumnOf(usage.substr(0, usage.find(' ')));
+}
 
 int UsableProcessors() {
   cpu_set_t set;

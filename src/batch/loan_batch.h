@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/command_options.h"
 #include "batch/loan_input.h"
 #include "batch/loan_results.h"
 
@@ -22,6 +23,17 @@ struct BatchInput {
   int jobs = 1;
   bool withRows = false;  // JSON results hold the payments too: fewer rows a batch
 };
+
+// The input options of a command checked for their shape, with the output options given:
+// "" with `batch` set, or the refusal. Without --input, none of the others may be given.
+std::string SettleInput(const InputOptions& options, bool csv, bool json, BatchInput& batch);
+
+// The column of the rows that gives an option: its name without the dashes, with "_" for
+// "-" (--per-year is per_year).
+std::string ColumnOf(std::string_view option);
+// The column of a refusal of the options' shape ("--amount is required"): the option its
+// text begins with.
+std::string UsageColumn(std::string_view usage);
 
 // Computes one row read without a fault and appends its result, or its error record, to
 // `out`; false when the row was refused. Called from several threads at once, each on rows

@@ -127,17 +127,30 @@ void AppendScheduleResult(std::string& out, ResultFormat format, std::int64_t ro
     AppendScheduleJson(out, row, loan, withRows);
 }
 
-void AppendJsonResult(std::string& out, std::int64_t row, std::string_view jsonObject) {
-  out.append("{\"row\":");
+void AppendDocumentResult(std::string& out, ResultFormat format, std::int64_t row,
+                          const nlohmann::ordered_json& document, std::string_view csvColumns) {
+  if (format == ResultFormat::JsonLines) {
+    const std::string members = document.dump();
+    out.append("{\"row\":");
+    AppendNumber(out, row);
+    if (members.size() > 2) out.push_back(',');  // "{}" has no members to add
+    out.append(members, 1).push_back('\n');
+    return;
+  }
   AppendNumber(out, row);
-  if (jsonObject.size() > 2) out.push_back(',');  // "{}" has no members to add
-  out.append(jsonObject.substr(1)).push_back('\n');
-}
-
-void AppendCsvResult(std::string& out, std::int64_t row, std::string_view fields) {
-  AppendNumber(out, row);
-  out.push_back(',');
-  out.append(fields).append(",,\n");
+  while (!csvColumns.empty()) {
+    const std::size_t comma = csvColumns.find(',');
+    const std::string key(csvColumns.substr(0, comma));
+    csvColumns.remove_prefix(comma == std::string_view::npos ? csvColumns.size() : comma + 1);
+    out.push_back(',');
+    const auto member = document.find(key);
+    if (member == document.end()) continue;
+    if (member->is_string())
+      AppendCsvField(out, member->get_ref<const std::string&>());
+    else
+      out.append(member->dump());
+  }
+  out.append(",,\n");
 }
 
 void AppendRowError(std::string& out, ResultFormat format, std::int64_t row,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ enum class ResultFormat { Csv, JsonLines };
 // The CSV columns of each command's summary, after the row number; an error record leaves
 // them empty and fills the two columns after them.
 constexpr std::string_view ScheduleCsvColumns = "payment,total_interest,payments,note,first,last";
+constexpr std::string_view SolveCsvColumns =
+    "find,state,amount,rate,years,months,payment,total_interest,payments";
+constexpr std::string_view PayoffCsvColumns = "state,payoff,total_interest";
 constexpr std::string_view ErrorCsvColumns = "error_column,error";
 
 // The number of fields of a CSV header text such as ScheduleCsvColumns.
@@ -26,11 +30,11 @@ std::size_t CsvFieldCount(std::string_view columns);
 void AppendScheduleResult(std::string& out, ResultFormat format, std::int64_t row,
                           const ScheduledLoan& loan, bool withRows);
 
-// A result given as a JSON object without the row number (the one-loan command's
-// document), on one line after it; for CSV, `fields` (already joined by commas) follow the
-// row number, with the error columns left empty.
-void AppendJsonResult(std::string& out, std::int64_t row, std::string_view jsonObject);
-void AppendCsvResult(std::string& out, std::int64_t row, std::string_view fields);
+// A result given as the one-loan command's JSON document: for JSON, its members on one
+// line after the row number; for CSV, the members named by `csvColumns` (a member the
+// document lacks is an empty field).
+void AppendDocumentResult(std::string& out, ResultFormat format, std::int64_t row,
+                          const nlohmann::ordered_json& document, std::string_view csvColumns);
 
 // The error record of a refused row. `summaryFields`: how many CSV summary fields to leave
 // empty. The column and the message are echoed with control bytes escaped.

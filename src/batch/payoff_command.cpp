@@ -1,10 +1,14 @@
 // `orvantis payoff`: the loan payoff from the command line. The options are checked like
 // the payoff form's fields, in its order and with its messages.
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "batch/batch_command.h"
 #include "batch/entry_text.h"
+#include "batch/loan_batch.h"
+#include "batch/loan_results.h"
 #include "loan/entry_checks.h"
 #include "loan/loan_state.h"
 #include "loan/messages.h"
@@ -60,7 +64,8 @@ void WriteText(std::ostream& out) {
       << ResultLine("Total Interest", Shown(TotalInterest, 15, 2)) << '\n';
 }
 
-void WriteJson(std::ostream& out) {
+// The result as one JSON document, for --json and for the results of --input.
+nlohmann::ordered_json PayoffDocument() {
   nlohmann::ordered_json doc;
   doc["state"] = PayoffState;
   if (PayoffState == Payoff::Shown) {
@@ -69,19 +74,70 @@ void WriteJson(std::ostream& out) {
   } else {
     doc["message"] = PayoffMessage(PayoffState);
   }
-  out << doc.dump(2) << '\n';
+  return doc;
+}
+
+// ---- Many loans (--input) ----
+
+// The payoff works on the program's loan state, so its rows are computed one at a time.
+std::mutex LoanStateInUse;
+
+// One row of --input: its entries over the command line's, checked and computed as the
+// one-loan command checks and computes them.
+bool PayoffRow(const InputRow& row, const PayoffOptions& defaults, const BatchInput& batch,
+               std::string& out) {
+  const std::size_t fields = CsvFieldCount(PayoffCsvColumns);
+  PayoffOptions options = defaults;
+  for (std::size_t i = 0; i < std::size(Options); ++i)
+    if (row.fields[i].given) options.*Options[i].value = row.fields[i].text;
+  if (std::string usage = CheckUsage(options); !usage.empty()) {
+    AppendRowError(out, batch.results, row.number, fields, UsageColumn(usage), usage);
+    return false;
+  }
+  nlohmann::ordered_json doc;
+  {
+    std::lock_guard lock(LoanStateInUse);
+    ResetLoanState();
+    MenuLetter = 'C';
+    if (Refusal r = EnterTerms(options)) {
+      AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
+                     MessageText(r.message));
+      return false;
+    }
+    CalculatePayoff();
+    doc = PayoffDocument();
+  }
+  AppendDocumentResult(out, batch.results, row.number, doc, PayoffCsvColumns);
+  return true;
+}
+
+int RunPayoffRows(const PayoffOptions& options, const BatchInput& batch, std::ostream& out,
+                  std::ostream& err) {
+  std::vector<std::string> columns;
+  for (const PayoffOption& o : Options) columns.push_back(ColumnOf(o.name));
+  return RunOverInput(
+      Name, batch, columns, CsvFieldCount(PayoffCsvColumns),
+      [&](const InputRow& row, std::string& text) { return PayoffRow(row, options, batch, text); },
+      out, err);
 }
 
 }  // namespace
 
 int RunPayoff(const PayoffOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.problem.empty()) return RefuseInput(err, Name, options.problem);
+  BatchInput batch;
+  if (std::string usage = SettleInput(options.many, options.csv, options.json, batch);
+      !usage.empty())
+    return RefuseInput(err, Name, usage);
+  if (options.many.input) return RunPayoffRows(options, batch, out, err);
+  if (options.csv) return RefuseInput(err, Name, "--csv needs --input");
   if (std::string usage = CheckUsage(options); !usage.empty()) return RefuseInput(err, Name, usage);
   ResetLoanState();
   MenuLetter = 'C';
   if (Refusal r = EnterTerms(options)) return RefuseEntry(err, Name, r);
   CalculatePayoff();
   if (options.json)
-    WriteJson(out);
+    out << PayoffDocument().dump(2) << '\n';
   else
     WriteText(out);
   return PayoffState == Payoff::Shown ? 0 : NoResultStatus;

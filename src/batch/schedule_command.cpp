@@ -14,6 +14,8 @@
 #include "batch/batch_command.h"
 #include "batch/entry_text.h"
 #include "batch/input_file.h"
+#include "batch/loan_batch.h"
+#include "batch/loan_results.h"
 #include "batch/schedule_output.h"
 #include "kit/record_file.h"
 #include "loan/calendar.h"
@@ -59,24 +61,23 @@ std::string CheckUsage(const ScheduleTerms& terms) {
   return "";
 }
 
-// Loan amount, rate, length and payments per year into LoanTerms, in the form's order.
-Refusal EnterLoan(const ScheduleTerms& o) {
-  if (Refusal r = EnterLoanAmount(o.amount.value_or(""))) return r;
-  if (Refusal r = EnterAnnualRate(o.rate.value_or(""))) return r;
-  if (Refusal r = EnterLoanLength(o.years.value_or(""), o.months.value_or("0"))) return r;
-  return EnterPaymentsPerYear(o.perYear.value_or(""));
+// Loan amount, rate, length and payments per year into `t`, in the form's order.
+Refusal EnterLoan(const ScheduleTerms& o, LoanTermsRecord& t) {
+  if (Refusal r = EnterLoanAmount(o.amount.value_or(""), t)) return r;
+  if (Refusal r = EnterAnnualRate(o.rate.value_or(""), t)) return r;
+  if (Refusal r = EnterLoanLength(o.years.value_or(""), o.months.value_or("0"), t)) return r;
+  return EnterPaymentsPerYear(o.perYear.value_or(""), t);
 }
 
 // The optional payment and additional payment. An accepted payment is shown again in the
 // form as its field's text, and that text is what the engine reads: 877.567 becomes 877.57.
-Refusal EnterPayments(const ScheduleTerms& o) {
-  auto& t = LoanTerms;
+Refusal EnterPayments(const ScheduleTerms& o, LoanTermsRecord& t, std::string& paymentText) {
   const std::string payment = o.payment.value_or(""), extra = o.extra.value_or("");
   if (!payment.empty()) {
     int m = EnterReal(payment, t.PIPayment);
     if (m == 0) m = CheckPIPayment(t.PIPayment, t.LoanAmount, false, false);
     if (m != 0) return {m, "--payment"};
-    EnteredPIPaymentText = FormatReal(t.PIPayment, 13, 2, ' ');
+    paymentText = FormatReal(t.PIPayment, 13, 2, ' ');
   }
   if (o.doublePrincipal || (!extra.empty() && (extra[0] == '*' || extra[0] == 'D'))) {
     t.DoublePrincipal = true;
@@ -87,10 +88,12 @@ Refusal EnterPayments(const ScheduleTerms& o) {
   return {m != 0 ? m : CheckAdditionalPayment(t.AdditionalPayment, t.LoanAmount), "--extra"};
 }
 
-Refusal EnterTerms(const ScheduleTerms& o) {
-  if (Refusal r = EnterLoan(o)) return r;
-  if (Refusal r = EnterFirstPayment(o.first.value_or(""))) return r;
-  return EnterPayments(o);
+// The terms as the entry form takes them, into `t` (cleared terms), and the text of the
+// payment field ("" when left out).
+Refusal EnterTerms(const ScheduleTerms& o, LoanTermsRecord& t, std::string& paymentText) {
+  if (Refusal r = EnterLoan(o, t)) return r;
+  if (Refusal r = EnterFirstPayment(o.first.value_or(""), t)) return r;
+  return EnterPayments(o, t, paymentText);
 }
 
 // The terms and additional payments of a payment file into the loan state, or the line
@@ -115,21 +118,39 @@ int EnterCheckedTerms(const ScheduleTerms& terms, std::string_view name, std::os
     if (std::string fault = LoadPaymentFile(*terms.paymentFile); !fault.empty())
       return RefuseInput(err, name, fault);
   } else {
-    if (Refusal r = EnterTerms(terms)) return RefuseEntry(err, name, r);
+    if (Refusal r = EnterTerms(terms, LoanTerms, EnteredPIPaymentText))
+      return RefuseEntry(err, name, r);
   }
   return 0;
 }
 
 }  // namespace
 
-ScheduledLoan EnteredSchedule(bool prepared) {
-  ScheduledLoan loan;
-  loan.terms = prepared ? LoanTerms : PreparedTerms(LoanTerms, ParseReal(EnteredPIPaymentText));
-  PaymentPlan plan = PlanOf(loan.terms);
-  if (prepared) plan.perPayment = ExtraPayments;
+namespace {
+// The schedule of the loan's prepared terms under `plan`, keeping its number of payments.
+void AmortizeLoan(ScheduledLoan& loan, const PaymentPlan& plan) {
   Amortize(loan.terms, plan, loan.schedule);
   loan.terms.NumberOfPayments = loan.schedule.NumberOfPayments;
+}
+}  // namespace
+
+ScheduledLoan EnteredSchedule(bool prepared) {
+  ScheduledLoan loan;
+  if (!prepared) {
+    ScheduleOfEntries(LoanTerms, EnteredPIPaymentText, loan);
+    return loan;
+  }
+  loan.terms = LoanTerms;
+  PaymentPlan plan = PlanOf(loan.terms);
+  plan.perPayment = ExtraPayments;
+  AmortizeLoan(loan, plan);
   return loan;
+}
+
+void ScheduleOfEntries(const LoanTermsRecord& entered, std::string_view paymentText,
+                       ScheduledLoan& loan) {
+  loan.terms = PreparedTerms(entered, ParseReal(paymentText));
+  AmortizeLoan(loan, PlanOf(loan.terms));
 }
 
 int EnterScheduleTerms(const ScheduleTerms& terms, std::string_view name, std::ostream& err,
@@ -138,8 +159,57 @@ int EnterScheduleTerms(const ScheduleTerms& terms, std::string_view name, std::o
   return EnterCheckedTerms(terms, name, err, prepared);
 }
 
+namespace {
+
+// One row of --input: its terms over the command line's, checked and computed as the
+// one-loan command checks and computes them.
+bool ScheduleRow(const InputRow& row, const ScheduleTerms& defaults, const BatchInput& batch,
+                 std::string& out) {
+  const std::size_t fields = CsvFieldCount(ScheduleCsvColumns);
+  ScheduleTerms terms = defaults;
+  for (std::size_t i = 0; i < std::size(TermOptions); ++i)
+    if (row.fields[i].given) terms.*TermOptions[i].value = row.fields[i].text;
+  if (std::string usage = CheckUsage(terms); !usage.empty()) {
+    AppendRowError(out, batch.results, row.number, fields, UsageColumn(usage), usage);
+    return false;
+  }
+  LoanTermsRecord entered;
+  std::string paymentText;
+  if (Refusal r = EnterTerms(terms, entered, paymentText)) {
+    AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
+                   MessageText(r.message));
+    return false;
+  }
+  thread_local ScheduledLoan loan;  // each thread's row storage, reused row after row
+  ScheduleOfEntries(entered, paymentText, loan);
+  AppendScheduleResult(out, batch.results, row.number, loan, batch.withRows);
+  return true;
+}
+
+int RunScheduleRows(const ScheduleOptions& options, const BatchInput& batch, std::ostream& out,
+                    std::ostream& err) {
+  if (options.terms.paymentFile)
+    return RefuseInput(err, Name, "--input and --payment-file cannot be used together");
+  std::vector<std::string> columns;
+  for (const TermOption& o : TermOptions) columns.push_back(ColumnOf(o.name));
+  return RunOverInput(
+      Name, batch, columns, CsvFieldCount(ScheduleCsvColumns),
+      [&](const InputRow& row, std::string& text) {
+        return ScheduleRow(row, options.terms, batch, text);
+      },
+      out, err);
+}
+
+}  // namespace
+
 int RunSchedule(const ScheduleOptions& options, std::ostream& out, std::ostream& err) {
-  std::string usage = options.problem.empty() ? CheckUsage(options.terms) : options.problem;
+  if (!options.problem.empty()) return RefuseInput(err, Name, options.problem);
+  BatchInput batch;
+  if (std::string usage = SettleInput(options.many, options.csv, options.json, batch);
+      !usage.empty())
+    return RefuseInput(err, Name, usage);
+  if (options.many.input) return RunScheduleRows(options, batch, out, err);
+  std::string usage = CheckUsage(options.terms);
   if (usage.empty() && options.csv && options.json)
     usage = "--csv and --json cannot be used together";
   if (!usage.empty()) return RefuseInput(err, Name, usage);

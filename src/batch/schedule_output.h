@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "loan/loan_terms.h"
 #include "loan/schedule_engine.h"
@@ -21,6 +22,10 @@ struct ScheduledLoan {
 // The schedule of the terms the loan options entered into the loan state; `prepared`: they
 // came from a payment file, whose payment and additional payments stand.
 ScheduledLoan EnteredSchedule(bool prepared);
+// The schedule of terms as the entry form leaves them (not prepared) with the text of its
+// payment field, into `loan`, whose row storage is reused.
+void ScheduleOfEntries(const LoanTermsRecord& entered, std::string_view paymentText,
+                       ScheduledLoan& loan);
 
 void WriteSchedule(std::ostream& out, ScheduleFormat format, const ScheduledLoan& loan);
 

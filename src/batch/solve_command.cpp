@@ -2,11 +2,15 @@
 // rate, length and payment, --find names the one to compute; the other three and the
 // payments per year are checked like the analysis form's fields, in its order and with
 // its messages.
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "batch/batch_command.h"
 #include "batch/entry_text.h"
+#include "batch/loan_batch.h"
+#include "batch/loan_results.h"
 #include "loan/analysis.h"
 #include "loan/entry_checks.h"
 #include "loan/loan_state.h"
@@ -157,7 +161,8 @@ void AddItem(nlohmann::ordered_json& doc, const Item& item) {
   }
 }
 
-void WriteJson(std::ostream& out, const Item& item) {
+// The result as one JSON document, for --json and for the results of --input.
+nlohmann::ordered_json SolveDocument(const Item& item) {
   nlohmann::ordered_json doc;
   doc["find"] = item.name;
   doc["state"] = CalcState;
@@ -169,12 +174,65 @@ void WriteJson(std::ostream& out, const Item& item) {
     if (CalcState == Calc::RateTooLow) AddItem(doc, item);  // the screen shows 0.001
     doc["message"] = CalcStateMessage(CalcState);
   }
-  out << doc.dump(2) << '\n';
+  return doc;
+}
+
+// ---- Many loans (--input) ----
+
+// The analysis works on the program's loan state, so its rows are computed one at a time.
+std::mutex LoanStateInUse;
+
+// One row of --input: its entries over the command line's, checked and solved as the
+// one-loan command checks and solves them.
+bool SolveRow(const InputRow& row, const SolveOptions& defaults, const BatchInput& batch,
+              std::string& out) {
+  const std::size_t fields = CsvFieldCount(SolveCsvColumns);
+  SolveOptions options = defaults;
+  if (row.fields[0].given) options.find = row.fields[0].text;
+  for (std::size_t i = 0; i < std::size(ItemOptions); ++i)
+    if (row.fields[i + 1].given) options.*ItemOptions[i].value = row.fields[i + 1].text;
+  const Item* item = nullptr;
+  if (std::string usage = CheckUsage(options, item); !usage.empty()) {
+    AppendRowError(out, batch.results, row.number, fields, UsageColumn(usage), usage);
+    return false;
+  }
+  nlohmann::ordered_json doc;
+  {
+    std::lock_guard lock(LoanStateInUse);
+    ResetLoanState();
+    MenuLetter = 'M';
+    if (Refusal r = EnterTerms(options, *item)) {
+      AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
+                     MessageText(r.message));
+      return false;
+    }
+    SolveMortgagePart(item->key);
+    doc = SolveDocument(*item);
+  }
+  AppendDocumentResult(out, batch.results, row.number, doc, SolveCsvColumns);
+  return true;
+}
+
+int RunSolveRows(const SolveOptions& options, const BatchInput& batch, std::ostream& out,
+                 std::ostream& err) {
+  std::vector<std::string> columns = {"find"};
+  for (const ItemOption& o : ItemOptions) columns.push_back(ColumnOf(o.name));
+  return RunOverInput(
+      Name, batch, columns, CsvFieldCount(SolveCsvColumns),
+      [&](const InputRow& row, std::string& text) { return SolveRow(row, options, batch, text); },
+      out, err);
 }
 
 }  // namespace
 
 int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.problem.empty()) return RefuseInput(err, Name, options.problem);
+  BatchInput batch;
+  if (std::string usage = SettleInput(options.many, options.csv, options.json, batch);
+      !usage.empty())
+    return RefuseInput(err, Name, usage);
+  if (options.many.input) return RunSolveRows(options, batch, out, err);
+  if (options.csv) return RefuseInput(err, Name, "--csv needs --input");
   const Item* item = nullptr;
   if (std::string usage = CheckUsage(options, item); !usage.empty())
     return RefuseInput(err, Name, usage);
@@ -183,7 +241,7 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
   if (Refusal r = EnterTerms(options, *item)) return RefuseEntry(err, Name, r);
   SolveMortgagePart(item->key);
   if (options.json)
-    WriteJson(out, *item);
+    out << SolveDocument(*item).dump(2) << '\n';
   else
     WriteText(out, item->key);
   return CalcState == Calc::Done ? 0 : NoResultStatus;

@@ -73,9 +73,9 @@ std::string LoansCsv() {
 }
 
 std::vector<std::string> OneLoanArgs(const Loan& l) {
-  std::vector<std::string> args = {"schedule", "--amount", l.amount, "--rate",  l.rate,
-                                   "--years",  l.years,    "--per-year", l.perYear, "--first",
-                                   l.first,    "--json"};
+  std::vector<std::string> args = {"schedule", "--amount", l.amount, "--rate",
+                                   l.rate,     "--years",  l.years,  "--per-year",
+                                   l.perYear,  "--first",  l.first,  "--json"};
   for (const auto& [option, value] :
        {std::pair{"--months", l.months}, {"--payment", l.payment}, {"--extra", l.extra}})
     if (!value.empty()) args.insert(args.end(), {option, value});
@@ -91,8 +91,8 @@ nlohmann::json OneLoan(const Loan& l) {
 TEST(ManyLoans, EveryRowEqualsTheOneLoanCommandOnAnyNumberOfThreads) {
   const InputFile input(LoansCsv());
   for (const char* jobs : {"1", "3", "16"}) {
-    const BatchOutcome json = Orvantis({"schedule", "--input", input.path(), "--json", "--rows",
-                                        "--jobs", jobs});
+    const BatchOutcome json =
+        Orvantis({"schedule", "--input", input.path(), "--json", "--rows", "--jobs", jobs});
     const BatchOutcome csv =
         Orvantis({"schedule", "--input", input.path(), "--csv", "--jobs", jobs});
     ASSERT_EQ(json.status, 0) << json.err;
@@ -106,9 +106,8 @@ TEST(ManyLoans, EveryRowEqualsTheOneLoanCommandOnAnyNumberOfThreads) {
       EXPECT_EQ(many["row"], i + 1);
       many.erase("row");
       EXPECT_EQ(many, one) << "row " << i + 1 << ", " << jobs << " jobs";
-      const std::string summary = std::to_string(i + 1) + "," +
-                                  one["payment"].get<std::string>() + "," +
-                                  one["total_interest"].get<std::string>() + "," +
+      const std::string summary = std::to_string(i + 1) + "," + one["payment"].get<std::string>() +
+                                  "," + one["total_interest"].get<std::string>() + "," +
                                   one["payments"].dump() + "," + one["note"].dump() + "," +
                                   one["first"].get<std::string>() + "," +
                                   one["last"].get<std::string>() + ",,";
