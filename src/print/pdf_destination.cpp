@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -24,6 +26,7 @@ class PdfDestination final : public PrinterDestination {
   std::uint8_t Status() override { return FolderWritable() ? PrinterReadyBusyClear : PrinterFault; }
   bool BeginJob() override {
     job_.clear();
+    charts_.reset();
     return FolderWritable();
   }
   bool Write(std::string_view bytes) override {
@@ -35,6 +38,8 @@ class PdfDestination final : public PrinterDestination {
     return written_.empty() ? "" : "Report written to " + written_;
   }
   std::string Fault() override { return fault_; }
+  bool TakesCharts() const override { return PdfChartsWanted(); }
+  void AddCharts(ChartInput charts) override { charts_ = std::move(charts); }
 
  private:
   bool FolderWritable() {
@@ -49,6 +54,7 @@ class PdfDestination final : public PrinterDestination {
   std::string job_;
   std::string written_;  // the name of the job's PDF
   std::string fault_;
+  std::optional<ChartInput> charts_;
 };
 
 // A job that sent nothing makes no file; one stopped with Esc keeps the pages it printed.
@@ -57,8 +63,11 @@ std::string PdfDestination::EndJob() {
   if (job_.empty()) return "";
   std::string bytes = std::move(job_);
   job_.clear();
+  std::optional<ChartInput> charts = std::move(charts_);
+  charts_.reset();
   try {
-    written_ = WriteNewFile(path_, PdfOfStream(bytes, PdfPrinterPaper));
+    written_ =
+        WriteNewFile(path_, PdfOfStream(bytes, PdfPrinterPaper, charts ? &*charts : nullptr));
   } catch (const std::exception& e) {
     return std::string("PDF not written: ") + e.what();
   }
@@ -66,6 +75,11 @@ std::string PdfDestination::EndJob() {
 }
 
 }  // namespace
+
+bool PdfChartsWanted() {
+  const char* wanted = std::getenv("ORVANTIS_CHART");
+  return wanted != nullptr && std::string_view(wanted) == "1";
+}
 
 bool NamesPdfFile(const std::string& dest) {
   if (dest.size() < 4 || dest.front() == '|') return false;

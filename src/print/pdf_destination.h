@@ -18,6 +18,10 @@ bool NamesPdfFile(const std::string& dest);
 // The paper of the PDFs the destination makes (the program's --paper; US forms unless set).
 extern Paper PdfPrinterPaper;
 
+// True when the environment's ORVANTIS_CHART is "1": a PDF of an amortization report then
+// gets a page of charts after the report.
+bool PdfChartsWanted();
+
 std::unique_ptr<PrinterDestination> MakePdfDestination(const std::string& path);
 
 }  // namespace orv

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "chart/chart_input.h"
+
 namespace orv {
 
 // The status byte of a parallel printer: only these two mean ready.
@@ -38,6 +40,10 @@ class PrinterDestination {
   // Why the destination is not ready: its name and the system's error ("" when there
   // are no words for it).
   virtual std::string Fault() { return ""; }
+  // A destination that can draw charts takes those of the schedule just printed and puts
+  // them after the job's pages; the others take none.
+  virtual bool TakesCharts() const { return false; }
+  virtual void AddCharts(ChartInput /*charts*/) {}
 };
 
 // Every job's bytes, kept in memory. The status answers come from a queue (the last one

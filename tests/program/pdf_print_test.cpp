@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -96,6 +97,25 @@ TEST_F(PdfPrintTest, PdfThatCannotBeWrittenSaysWhyInsideTheMessageWindow) {
       << line;
   EXPECT_NE(line.find("...nn.pdf: File name too long"), std::string::npos) << line;
   EXPECT_EQ(shown->Text(23, 2, 1), shown->Text(23, 79, 1));  // both sides of the frame
+}
+
+// With ORVANTIS_CHART=1 the PDF of a schedule report ends with the page of charts, drawn
+// from the schedule just printed; without the switch the PDF is the plain one.
+TEST_F(PdfPrintTest, ChartSwitchAddsTheChartPageAfterTheReport) {
+  const std::string bytes = ReportBytes('1');
+  ::setenv("ORVANTIS_CHART", "1", 1);
+  std::unique_ptr<PrinterDestination> pdf = MakePrinterDestination("out.pdf");
+  Play(Worked + PrintKeys('1'), *pdf);
+  ::setenv("ORVANTIS_CHART", "0", 1);
+  Play(Worked + PrintKeys('1'), *pdf);
+  ::unsetenv("ORVANTIS_CHART");
+  std::vector<PdfPage> plain = PdfPages(PdfOfStream(bytes, Paper::Letter));
+  std::vector<PdfPage> charted = PdfPages(FileBytes("out.pdf"));
+  ASSERT_EQ(charted.size(), plain.size() + 1);
+  for (const char* word :
+       {"100,000.00", "Balance", "Payment", "100,000", "2018", "Calendar", "Interest"})
+    EXPECT_NE(Find(charted.back(), word), nullptr) << word;
+  EXPECT_EQ(FileBytes("out-2.pdf"), PdfOfStream(bytes, Paper::Letter));
 }
 
 }  // namespace
