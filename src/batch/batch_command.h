@@ -33,6 +33,7 @@ int RunPayoff(const PayoffOptions& options, std::ostream& out, std::ostream& err
 int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int RunPdf(const PdfOptions& options, std::ostream& out, std::ostream& err);
+int RunChart(const ChartOptions& options, std::ostream& out, std::ostream& err);
 
 // The loan of `orvantis schedule` (its terms or --payment-file), for the commands that
 // build the same schedule, checked and entered into the loan state: 0, or the exit status

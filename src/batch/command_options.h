@@ -79,8 +79,15 @@ struct ReportOptions {
   ScheduleTerms schedule;
   ComparisonTerms comparison;
   ReportSettings settings;
+  bool chart = false;          // report schedule with --pdf: a page of charts after it
   ParseProblem problem;        // of the words before the report's name
   ParseProblem reportProblem;  // of the report's own words
+};
+
+struct ChartOptions {
+  ScheduleTerms terms;
+  OptionValue kind, output, format, size, title;
+  ParseProblem problem;
 };
 
 struct PdfOptions {

@@ -64,6 +64,9 @@ const ValueKind ValueKinds[] = {
     {"--input", "FILE", "a file of loans, or - for standard input", "", true},
     {"--input-format", "FORMAT", "csv or jsonl", "csv jsonl"},
     {"--jobs", "N", "a count such as 4"},
+    {"--kind", "KIND", "balance or years", "balance years"},
+    {"--format", "FORMAT", "svg or png", "svg png"},
+    {"--size", "WIDTHxHEIGHT", "a size in pixels such as 900x540"},
     {"IN", "FILE", "a file of printer bytes, or -", "", true},
     {"OUT", "FILE", "a file name, or -", "", true},
 };
@@ -255,7 +258,22 @@ void BindReport(CLI::App& c, ReportOptions& o) {
     else
       BindComparisonTerms(sub, o.comparison, report.letter);
     BindReportSettings(sub, o.settings);
+    if (report.letter == 'T')
+      Flag(sub, "--chart", o.chart, "With --pdf: a page of charts after the report");
   }
+}
+
+void BindChart(CLI::App& c, ChartOptions& o) {
+  BindScheduleTerms(c, o.terms);
+  Value(c, "--kind", o.kind,
+        "balance: the balance after each payment (default); years: each calendar year's "
+        "interest, principal and additional payment");
+  Value(c, "--output", o.output,
+        "The image: FILE.svg or FILE.png, or - for standard output with --format" +
+            std::string(Required));
+  Value(c, "--format", o.format, "svg or png: the format of the image for --output -");
+  Value(c, "--size", o.size, "Width and height in pixels, 200x150 to 8000x8000 (default 900x540)");
+  Value(c, "--title", o.title, "The chart's title (default: the loan's terms)");
 }
 
 void BindPdf(CLI::App& c, PdfOptions& o) {
@@ -407,6 +425,10 @@ const Command Commands[] = {
      Main<ReportOptions, BindReport, RunReport>},
     {"pdf", "Turn saved printer bytes (a report sent to a file) into PDF pages",
      "orvantis pdf ORVANTIS.PRN report.pdf --paper a4", Main<PdfOptions, BindPdf, RunPdf>},
+    {"chart", "Draw the balance or each year's payments of a schedule as an SVG or PNG image",
+     "orvantis chart --amount 100000 --rate 10 --years 30 --per-year 12 --first 01/01/89 "
+     "--kind years --output years.png",
+     Main<ChartOptions, BindChart, RunChart>},
 };
 
 const Command* FindCommand(std::string_view name) {

@@ -2,10 +2,14 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <png.h>
 
+#include <csetjmp>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "chart/chart_inks.h"
 
@@ -86,6 +90,58 @@ void PaintOn(cairo_surface_t* surface, const ChartModel& model) {
   Check(cairo_status(cr.get()));
 }
 
+void AppendPng(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data),
+                                                          length);
+}
+void FlushPng(png_structp) {}
+
+// The rows of cairo's 32-bit xRGB pixels as 8-bit RGB; false when libpng failed. Nothing
+// here needs destroying when libpng jumps back to its error point.
+bool WriteRows(png_structp png, png_infop info, cairo_surface_t* image, png_bytep row) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < width; ++x) {
+      row[3 * x] = static_cast<png_byte>(pixels[x] >> 16);
+      row[3 * x + 1] = static_cast<png_byte>(pixels[x] >> 8);
+      row[3 * x + 2] = static_cast<png_byte>(pixels[x]);
+    }
+    png_write_row(png, row);
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+
+// The image as PNG. cairo's own writer tries every row filter at zlib's default level,
+// which took 17 of the 22 ms of a chart; the "up" filter at level 1 takes 3 ms for a file
+// about a tenth larger (charts are mostly flat colour).
+std::string EncodePng(cairo_surface_t* image) {
+  cairo_surface_flush(image);
+  std::string bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_byte> row(3 * static_cast<std::size_t>(cairo_image_surface_get_width(image)));
+  bool written = false;
+  if (info != nullptr) {
+    png_set_write_fn(png, &bytes, AppendPng, FlushPng);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    written = WriteRows(png, info, image, row.data());
+  }
+  png_destroy_write_struct(&png, &info);
+  if (!written) throw std::runtime_error("cannot write the PNG image (out of memory)");
+  return bytes;
+}
+
 }  // namespace
 
 std::string PaintChart(const ChartModel& model, ChartFormat format) {
@@ -104,8 +160,7 @@ std::string PaintChart(const ChartModel& model, ChartFormat format) {
                                  static_cast<int>(std::lround(model.height))),
       cairo_surface_destroy);
   PaintOn(surface.get(), model);
-  Check(cairo_surface_write_to_png_stream(surface.get(), Append, &bytes));
-  return bytes;
+  return EncodePng(surface.get());
 }
 
 }  // namespace orv

@@ -26,20 +26,25 @@ std::string LoanTitle(const ChartLoan& loan) {
   return title + ", " + std::to_string(loan.perYear) + " a year";
 }
 
-ChartInput ChartInputOfStore() {
+ChartInput ChartInputOf(const LoanTermsRecord& terms, std::vector<ScheduleEntry> payments) {
   ChartInput input;
-  const auto& t = LoanTerms;
-  input.loan = {.amount = t.LoanAmount,
-                .rate = t.AnnualRate,
-                .years = t.LoanYears,
-                .months = t.LoanMonths,
-                .perYear = t.PaymentsPerYear};
-  input.payments.reserve(t.NumberOfPayments);
-  for (int k = 1; k <= t.NumberOfPayments; ++k) {
-    ReadEntry(k);
-    input.payments.push_back(CurrentEntry);
-  }
+  input.loan = {.amount = terms.LoanAmount,
+                .rate = terms.AnnualRate,
+                .years = terms.LoanYears,
+                .months = terms.LoanMonths,
+                .perYear = terms.PaymentsPerYear};
+  input.payments = std::move(payments);
   return input;
+}
+
+ChartInput ChartInputOfStore() {
+  std::vector<ScheduleEntry> payments;
+  payments.reserve(LoanTerms.NumberOfPayments);
+  for (int k = 1; k <= LoanTerms.NumberOfPayments; ++k) {
+    ReadEntry(k);
+    payments.push_back(CurrentEntry);
+  }
+  return ChartInputOf(LoanTerms, std::move(payments));
 }
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "loan/loan_terms.h"
 #include "loan/real48.h"
 #include "loan/schedule_entry.h"
 
@@ -44,6 +45,9 @@ struct ChartInput {
 
 // "100,000.00 at 10.000 %, 30 years, 12 a year".
 std::string LoanTitle(const ChartLoan& loan);
+
+// The chart input of prepared terms and their schedule's payments.
+ChartInput ChartInputOf(const LoanTermsRecord& terms, std::vector<ScheduleEntry> payments);
 
 // The loan state as it stands: LoanTerms and the first NumberOfPayments payments of the
 // schedule store, as the report reads them after a schedule was built.
