@@ -10,8 +10,8 @@
 #include <string>
 #include <system_error>
 
-#include "batch/batch_command.h"
 #include "batch/batch.h"
+#include "batch/batch_command.h"
 #include "batch/entered_chart.h"
 #include "chart/chart_cairo.h"
 #include "chart/chart_model.h"
@@ -121,8 +121,8 @@ int RunChart(const ChartOptions& options, std::ostream& out, std::ostream& err) 
   input.title = request.title;
   std::string image;
   try {
-    image = PaintChart(BuildChart(input, request.kind, request.width, request.height),
-                       request.format);
+    image =
+        PaintChart(BuildChart(input, request.kind, request.width, request.height), request.format);
   } catch (const std::runtime_error& e) {
     RefuseInput(err, Name, e.what());
     return FileFailureStatus;

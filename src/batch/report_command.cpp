@@ -12,6 +12,7 @@
 
 #include "batch/batch_command.h"
 #include "batch/compare_commands.h"
+#include "batch/entered_chart.h"
 #include "batch/entry_text.h"
 #include "batch/pdf_options.h"
 #include "batch/schedule_output.h"
@@ -137,13 +138,14 @@ int EnterReportSettings(const ReportSettings& settings, std::string_view name,
   return 0;
 }
 
-// The bytes, or their PDF pages with --pdf, to standard output or to the chosen file.
+// The bytes, or their PDF pages with --pdf, to standard output or to the chosen file; with
+// `charts`, the PDF ends with their page.
 int WriteReport(const ReportSettings& settings, std::string_view name, std::string bytes,
-                std::ostream& out, std::ostream& err) {
+                std::ostream& out, std::ostream& err, const ChartInput* charts = nullptr) {
   std::string output = settings.output.value_or("");
   Paper paper = Paper::Letter;
   if (CheckPdfOptions(settings, output, paper).empty() && settings.pdf)
-    bytes = PdfOfStream(bytes, paper);
+    bytes = PdfOfStream(bytes, paper, charts);
   if (output.empty()) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return 0;
@@ -164,9 +166,14 @@ int RunScheduleReport(const ReportOptions& options, std::ostream& out, std::ostr
   PrinterCodeSet codes;
   if (int status = EnterReportSettings(options.settings, Name, choice, codes, err); status != 0)
     return status;
+  if (options.chart && !options.settings.pdf)
+    return RefuseInput(err, Name, "--chart goes with --pdf");
   // As the report form offers it, a payment file's kept title stands unless one is given.
   if (prepared && !options.settings.title) choice.title = KeptPaymentTitle;
-  return WriteReport(options.settings, Name, ReportBytes(choice, codes, prepared), out, err);
+  std::string bytes = ReportBytes(choice, codes, prepared);
+  if (!options.chart) return WriteReport(options.settings, Name, std::move(bytes), out, err);
+  const ChartInput input = EnteredChartInput(prepared);
+  return WriteReport(options.settings, Name, std::move(bytes), out, err, &input);
 }
 
 // Every byte kept; a report written here is never stopped.

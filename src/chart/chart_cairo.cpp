@@ -4,8 +4,8 @@
 #include <cairo.h>
 #include <png.h>
 
-#include <csetjmp>
 #include <cmath>
+#include <csetjmp>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -91,8 +91,8 @@ void PaintOn(cairo_surface_t* surface, const ChartModel& model) {
 }
 
 void AppendPng(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data),
-                                                          length);
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
 }
 void FlushPng(png_structp) {}
 

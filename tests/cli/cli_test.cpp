@@ -165,6 +165,30 @@ TEST(CommandLine, UnusableTerminalIsRefused) {
   }
 }
 
+// An image is never written to a terminal; through a pipe it arrives whole.
+TEST(CommandLine, ChartToStandardOutputOnlyThroughAPipe) {
+  const std::string chart = ORV_BINARY
+      " chart --amount 1000 --rate 5 --years 1 --per-year 12 "
+      "--first 01/01/89 --output - --format png";
+  FILE* pipe = ::popen(
+      ("script -qec 'env -u TERM " + chart + " 2>&1; echo \" status=$?\"' /dev/null </dev/null")
+          .c_str(),
+      "r");
+  std::string text;
+  char buffer[512];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+  ::pclose(pipe);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  EXPECT_EQ(text,
+            "orvantis chart: --output -: standard output is a terminal; name a FILE or use a "
+            "pipe\n status=2\n");
+  pipe = ::popen(("env -u TERM " + chart + " | head -c 8 | od -An -c").c_str(), "r");
+  text.clear();
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+  ::pclose(pipe);
+  EXPECT_NE(text.find("P   N   G  \\r  \\n 032  \\n"), std::string::npos) << text;
+}
+
 TEST(CommandLine, OutputThatCannotBeWrittenIsAnError) {
   Output full = Orvantis({"solve", "--find", "payment", "--amount", "1000", "--rate", "5",
                           "--years", "1", "--per-year", "12"},
