@@ -92,6 +92,7 @@ struct ChartOptions {
 
 struct PdfOptions {
   OptionValue in, out, paper;
+  bool force = false;  // the name made from IN may replace a file
   ParseProblem problem;
 };
 

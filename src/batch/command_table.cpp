@@ -279,9 +279,11 @@ void BindChart(CLI::App& c, ChartOptions& o) {
 void BindPdf(CLI::App& c, PdfOptions& o) {
   Value(c, "IN", o.in, "The printer's bytes, for example ORVANTIS.PRN; - for standard input");
   Value(c, "OUT", o.out,
-        "The PDF file (default: IN with the extension .pdf; - or IN given as - writes to "
-        "standard output)");
+        "The PDF file, replaced when it exists (default: IN with the extension .pdf, "
+        "which is never replaced without --force; - or IN given as - writes to standard "
+        "output)");
   Value(c, "--paper", o.paper, "Paper: letter (US forms, the default) or a4");
+  Flag(c, "--force", o.force, "Replace the PDF named after IN when it exists");
 }
 
 // ---- What the parser could not take ---------------------------------------------------
@@ -479,8 +481,9 @@ void BindProgram(CLI::App& app, ProgramArguments& p) {
   app.add_flag("-m,--monochrome", p.monochrome, "Monochrome colours, as /M");
   app.add_option("--printer", p.printer,
                  "Where reports go: a file (appended; default ORVANTIS.PRN, or\n"
-                 "ORVANTIS_PRINTER), a PDF file (name.pdf: one new PDF a report),\n"
-                 "a printer device such as /dev/usb/lp0, or |command")
+                 "ORVANTIS_PRINTER), a PDF file (name.pdf: one new PDF a report\n"
+                 "under the first free name, name-2.pdf, ...; never replacing\n"
+                 "a file), a printer device such as /dev/usb/lp0, or |command")
       ->type_name("DEST");
   app.add_option("--paper", p.paper, "Paper of the PDF pages a .pdf printer makes: letter or a4")
       ->check(CLI::IsMember({"letter", "a4"}, CLI::ignore_case));

@@ -1,5 +1,6 @@
 // `orvantis pdf IN [OUT]`: a saved printer byte stream (for example ORVANTIS.PRN, or "-"
-// for standard input) as PDF pages, the way the printer would have put it on paper.
+// for standard input) as PDF pages, the way the printer would have put it on paper. OUT,
+// named, replaces a file of its name; the name made from IN never does, unless --force.
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -38,7 +39,8 @@ InputRead ReadStream(const std::string& in, std::string& bytes) {
 // The PDF of the bytes, or a line on `err` and exit status 1 (too many pages, or a
 // failure of the PDF library).
 int WriteStreamPdf(const std::string& in, std::string_view bytes, Paper paper,
-                   const std::string& output, std::ostream& out, std::ostream& err) {
+                   const std::string& output, Existing existing, std::ostream& out,
+                   std::ostream& err) {
   std::string pdf;
   try {
     pdf = PdfOfStream(bytes, paper);
@@ -49,12 +51,18 @@ int WriteStreamPdf(const std::string& in, std::string_view bytes, Paper paper,
     err << "orvantis " << Name << ": " << e.what() << '\n';
     return FileFailureStatus;
   }
-  return WritePdf(pdf, output, out, err, Name);
+  return WritePdf(pdf, output, existing, out, err, Name);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
   return std::filesystem::equivalent(a, b, ec);
+}
+
+// Whether anything has the name, a dangling symbolic link included.
+bool NameTaken(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found;
 }
 
 }  // namespace
@@ -69,6 +77,10 @@ int RunPdf(const PdfOptions& options, std::ostream& out, std::ostream& err) {
   std::string output = OutputName(in, options.out.value_or(""));
   if (output != StandardStream && in != StandardStream && SameFile(in, output))
     return RefuseInput(err, Name, "the PDF would replace " + in);
+  const Existing existing = options.out || options.force ? Existing::Replace : Existing::Keep;
+  if (existing == Existing::Keep && output != StandardStream && NameTaken(output))
+    return RefuseInput(err, Name,
+                       output + " already exists: name OUT, or give --force to replace it");
   std::string bytes;
   if (InputRead read = ReadStream(in, bytes); read != InputRead::Read) {
     const std::string shown = in == StandardStream ? "standard input" : in;
@@ -78,7 +90,7 @@ int RunPdf(const PdfOptions& options, std::ostream& out, std::ostream& err) {
         << '\n';
     return FileFailureStatus;
   }
-  return WriteStreamPdf(in, bytes, paper, output, out, err);
+  return WriteStreamPdf(in, bytes, paper, output, existing, out, err);
 }
 
 }  // namespace orv

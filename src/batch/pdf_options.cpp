@@ -21,14 +21,17 @@ std::string ReadPaperOption(const OptionValue& option, Paper& paper) {
   return "";
 }
 
-int WritePdf(const std::string& pdf, const std::string& output, std::ostream& out,
-             std::ostream& err, const char* command) {
+int WritePdf(const std::string& pdf, const std::string& output, Existing existing,
+             std::ostream& out, std::ostream& err, const char* command) {
   if (output == "-") {
     out.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
     return 0;
   }
   try {
-    ReplaceFile(output, pdf);
+    if (existing == Existing::Replace)
+      ReplaceFile(output, pdf);
+    else
+      WriteFreshFile(output, pdf);
   } catch (const std::system_error& e) {
     err << "orvantis " << command << ": " << e.what() << '\n';
     return FileFailureStatus;

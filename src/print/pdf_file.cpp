@@ -79,6 +79,15 @@ bool RenameIfFree(const std::string& from, const std::string& to) {
   return true;
 }
 
+void WriteFreshFile(const std::string& path, std::string_view bytes) {
+  std::string temporary = WriteTemporary(path, bytes);
+  if (!RenameIfFree(temporary, path)) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    Fail("cannot write " + path, error);
+  }
+}
+
 std::string WriteNewFile(const std::string& path, std::string_view bytes) {
   std::string temporary = WriteTemporary(path, bytes);
   for (int n = 1;; ++n) {

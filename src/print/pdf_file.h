@@ -10,6 +10,10 @@ namespace orv {
 // Writes `bytes` as `path`, replacing a file of that name. Throws std::system_error.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
+// Writes `bytes` as `path` only while no file has that name, even one made at the same
+// moment. Throws std::system_error (EEXIST when the name is taken).
+void WriteFreshFile(const std::string& path, std::string_view bytes);
+
 // Writes `bytes` under the first free name of `path`, "name-2.ext", "name-3.ext", ...:
 // an earlier file is never replaced, even by a job that runs at the same moment.
 // Gives the name written. Throws std::system_error.

@@ -56,6 +56,50 @@ TEST_F(PdfCommand, NamesThePdfAfterItsInputOrWritesToStandardOutput) {
   EXPECT_NEAR(pages[0].height, 841.89, 0.01);
 }
 
+// The name made from IN never takes the place of a file (a dangling link included)
+// unless --force is given; an OUT the user names always does.
+TEST_F(PdfCommand, ReplacesOnlyANamedFileOrWithForce) {
+  const fs::path made = dir_ / "ORVANTIS.pdf";
+  const fs::path named = dir_ / "named.pdf";
+  struct Case {
+    std::vector<std::string> args;
+    bool dangling;  // the name taken is a symbolic link to nothing
+    int status;
+    fs::path replaced;  // "" when nothing may be
+  };
+  const Case cases[] = {
+      {{"pdf", In()}, false, 2, ""},
+      {{"pdf", In()}, true, 2, ""},
+      {{"pdf", In(), "--force"}, false, 0, made},
+      {{"pdf", In(), "--force"}, true, 0, made},
+      {{"pdf", In(), named.string()}, false, 0, named},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + (c.dangling ? " over a dangling link" : ""));
+    for (const fs::path& p : {made, named}) {
+      fs::remove(p);
+      if (c.dangling)
+        fs::create_symlink(dir_ / "nowhere", p);
+      else
+        std::ofstream(p) << "kept";
+    }
+    BatchOutcome o = Orvantis(c.args);
+    EXPECT_EQ(o.status, c.status);
+    if (c.status == 2) {
+      EXPECT_EQ(o.err, "orvantis pdf: " + made.string() +
+                           " already exists: name OUT, or give --force to replace it\n");
+    }
+    for (const fs::path& p : {made, named}) {
+      const bool replaced = p == c.replaced;
+      EXPECT_EQ(fs::is_symlink(p), c.dangling && !replaced) << p;
+      if (!c.dangling || replaced) {
+        EXPECT_EQ(FileBytes(p).rfind("%PDF-", 0) == 0, replaced) << p;
+      }
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+  }
+}
+
 TEST_F(PdfCommand, RefusesWhatItCannotDo) {
   struct Refusal {
     std::vector<std::string> args;
