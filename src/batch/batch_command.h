@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -41,5 +42,9 @@ int RunChart(const ChartOptions& options, std::ostream& out, std::ostream& err);
 // stands.
 int EnterScheduleTerms(const ScheduleTerms& terms, std::string_view name, std::ostream& err,
                        bool& prepared);
+// The what-if options read against the loan just entered: 0, or the exit status after one
+// line on `err`. Without any what-if option `plan` is left empty.
+int EnterWhatIf(const WhatIfOptions& options, bool prepared, std::string_view name,
+                std::ostream& err, std::optional<WhatIfPlan>& plan);
 
 }  // namespace orv

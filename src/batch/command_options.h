@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "batch/whatif_options.h"
+
 namespace orv {
 
 // The text of an option that takes a value: empty when the option was not given, "" when
@@ -17,10 +19,11 @@ using OptionValue = std::optional<std::string>;
 using ParseProblem = std::string;
 
 // The loan of `orvantis schedule` and `orvantis report schedule`: its terms, or a
-// payment file.
+// payment file, and what-ifs on top (--yearly only with `orvantis schedule`).
 struct ScheduleTerms {
   OptionValue amount, rate, years, months, perYear, first, payment, extra, paymentFile;
   bool doublePrincipal = false;
+  WhatIfOptions whatIf;
 };
 
 // A run over many loans: --input names the rows (a file, or - for standard input), and

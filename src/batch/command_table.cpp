@@ -53,6 +53,11 @@ const ValueKind ValueKinds[] = {
     {"--first", "DATE", "a date such as 01/31/27 or 2027-01-31"},
     {"--find", "ITEM", "amount, rate, length or payment", "amount rate length payment"},
     {"--payment-file", "FILE", "a payment file such as LOAN.PMT", "", true},
+    {"--extra-at", "K=AMOUNT", "a payment and an amount such as 12=5000 or 2027-12-01=D"},
+    {"--extras", "FILE", "a CSV file of payment,amount lines such as extras.csv", "", true},
+    {"--rate-change", "K=PERCENT", "a payment and a rate such as 61=7.25"},
+    {"--interest-only", "M", "a number of payments such as 24"},
+    {"--balloon", "B", "a payment number such as 84"},
     {"--output", "FILE", "a file name", "", true},
     {"--pdf", "FILE", "a file name, or - for standard output", "", true},
     {"--type", "TYPE", "1, 2 or 3", "1 2 3"},
@@ -87,6 +92,16 @@ void Value(CLI::App& command, const std::string& name, OptionValue& target,
     option->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
+// An option given once for each of its values: --extra-at 12=500 --extra-at 24=500.
+void Values(CLI::App& command, const std::string& name, std::vector<std::string>& target,
+            const std::string& help) {
+  command.add_option(name, target, help)
+      ->type_name(KindOf(name).name)
+      ->expected(0, 1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
 void Flag(CLI::App& command, const std::string& name, bool& target, const std::string& help) {
   command.add_flag(name, target, help);
 }
@@ -102,6 +117,30 @@ const std::string PerYearHelp = "Payments per year: 1, 2, 3, 4, 6, 12, 24, 26 or
 const std::string JsonHelp = "Write one JSON object";
 const std::string CsvHelp = "Write CSV rows";
 const std::string ManyCsvHelp = "With --input: one CSV row a loan";
+
+// What-ifs on top of the loan. K is a payment number or a payment's date (YYYY-MM-DD or
+// MM/DD/YY). The printed report takes only the one-offs: it refuses the others in words,
+// and its --help leaves them out.
+void BindWhatIf(CLI::App& c, WhatIfOptions& w, bool oneOffsOnly = false) {
+  Values(c, "--extra-at", w.extraAt,
+         "One-off additional payment for payment K (its number or its date), replacing "
+         "--extra or --double there; D or * doubles that payment's principal; repeatable; "
+         "e.g. --extra-at 2027-12-01=5000");
+  Value(c, "--extras", w.extras,
+        "CSV file of one-off additional payments: a line payment,amount, then one line a "
+        "payment (K,AMOUNT); e.g. --extras extras.csv");
+  Values(c, "--rate-change", w.rateChanges,
+         "Annual rate from payment K on, 0.001 to 99.999; a computed payment is re-amortized "
+         "over the payments left; repeatable; e.g. --rate-change 61=7.25");
+  Value(c, "--interest-only", w.interestOnly,
+        "The first M payments pay interest only, then the payment is amortized over the rest; "
+        "e.g. --interest-only 24");
+  Value(c, "--balloon", w.balloon,
+        "Payment B is the last and pays off the balance left; e.g. --balloon 84");
+  if (oneOffsOnly)
+    for (const char* name : {"--rate-change", "--interest-only", "--balloon"})
+      c.get_option(name)->group("");
+}
 
 void BindScheduleTerms(CLI::App& c, ScheduleTerms& t) {
   Value(c, "--amount", t.amount, AmountHelp + Required);
@@ -136,6 +175,10 @@ void BindInput(CLI::App& c, InputOptions& o, bool payments) {
 
 void BindSchedule(CLI::App& c, ScheduleOptions& o) {
   BindScheduleTerms(c, o.terms);
+  BindWhatIf(c, o.terms.whatIf);
+  Flag(c, "--yearly", o.terms.whatIf.yearly,
+       "Year totals instead of the payment rows (JSON: \"years\" before the rows); "
+       "e.g. --yearly --csv");
   Flag(c, "--csv", o.csv, CsvHelp);
   Flag(c, "--json", o.json, JsonHelp);
   BindInput(c, o.many, true);
@@ -253,10 +296,12 @@ const Part Reports[] = {
 void BindReport(CLI::App& c, ReportOptions& o) {
   for (const Part& report : Reports) {
     CLI::App& sub = AddPart(c, report);
-    if (report.letter == 'T')
+    if (report.letter == 'T') {
       BindScheduleTerms(sub, o.schedule);
-    else
+      BindWhatIf(sub, o.schedule.whatIf, true);
+    } else {
       BindComparisonTerms(sub, o.comparison, report.letter);
+    }
     BindReportSettings(sub, o.settings);
     if (report.letter == 'T')
       Flag(sub, "--chart", o.chart, "With --pdf: a page of charts after the report");

@@ -1,24 +1,19 @@
 #include "batch/entered_chart.h"
 
-#include "loan/loan_state.h"
-#include "loan/number_text.h"
-#include "loan/schedule_engine.h"
-#include "loan/schedule_state.h"
+#include "batch/schedule_output.h"
 
 namespace orv {
 
-ChartInput EnteredChartInput(bool prepared) {
-  const LoanTermsRecord terms =
-      prepared ? LoanTerms : PreparedTerms(LoanTerms, ParseReal(EnteredPIPaymentText));
-  PaymentPlan plan = PlanOf(terms);
-  if (prepared) plan.perPayment = ExtraPayments;
-  Schedule schedule = Amortize(terms, plan);
-  ChartInput input = ChartInputOf(terms, std::move(schedule.rows));
-  if (!schedule.ExtraPaymentMade) return input;
-  Schedule baseline = Amortize(terms, PaymentPlan{});
+ChartInput EnteredChartInput(bool prepared, const WhatIfPlan* whatIf) {
+  // As a what-if, even one of nothing: the baseline comes with any additional payment.
+  static const WhatIfPlan none;
+  ScheduledLoan loan = EnteredSchedule(prepared, whatIf != nullptr ? whatIf : &none);
+  ChartInput input = ChartInputOf(loan.terms, std::move(loan.schedule.rows));
+  if (!loan.baseline) return input;
+  Baseline& baseline = *loan.baseline;
   input.baseline = std::move(baseline.rows);
-  input.saving = ChartSaving{.interest = baseline.TotalInterest - schedule.TotalInterest,
-                             .payments = baseline.NumberOfPayments - schedule.NumberOfPayments};
+  input.saving = ChartSaving{.interest = baseline.totalInterest - loan.schedule.TotalInterest,
+                             .payments = baseline.payments - loan.schedule.NumberOfPayments};
   return input;
 }
 

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "chart/chart_input.h"
+#include "loan/whatif_plan.h"
 
 namespace orv {
 
 // `prepared`: the terms came from a payment file, whose payment and additional payments
-// stand.
-ChartInput EnteredChartInput(bool prepared);
+// stand; `whatIf`, when given, is computed on top.
+ChartInput EnteredChartInput(bool prepared, const WhatIfPlan* whatIf = nullptr);
 
 }  // namespace orv

@@ -82,8 +82,8 @@ std::string LoadCodes(PrinterCodeSet& codes) {
 
 // The report of the entered schedule as printer bytes.
 std::string ReportBytes(const ScheduleReportChoice& choice, const PrinterCodeSet& codes,
-                        bool prepared) {
-  const ScheduledLoan loan = EnteredSchedule(prepared);
+                        bool prepared, const WhatIfPlan* oneOffs) {
+  const ScheduledLoan loan = EnteredSchedule(prepared, oneOffs);
   MemoryPrinter printer;
   {
     const PrinterCodeSet savedCodes = PrinterCodes;
@@ -157,10 +157,28 @@ int WriteReport(const ReportSettings& settings, std::string_view name, std::stri
   return 0;
 }
 
+// The what-if options the printed report cannot show: its layouts have one payment for
+// the whole loan. "" when none is given.
+std::string WhatIfBeyondTheReport(const WhatIfOptions& w) {
+  const char* option = !w.rateChanges.empty() ? "--rate-change"
+                       : w.interestOnly       ? "--interest-only"
+                       : w.balloon            ? "--balloon"
+                                              : nullptr;
+  if (option == nullptr) return "";
+  return std::string(option) +
+         ": the printed layouts show one payment for the whole loan; rate changes, an "
+         "interest-only start and a balloon are for orvantis schedule";
+}
+
 int RunScheduleReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   if (!options.reportProblem.empty()) return RefuseInput(err, Name, options.reportProblem);
+  if (std::string refusal = WhatIfBeyondTheReport(options.schedule.whatIf); !refusal.empty())
+    return RefuseInput(err, Name, refusal);
   bool prepared = false;
   if (int status = EnterScheduleTerms(options.schedule, Name, err, prepared); status != 0)
+    return status;
+  std::optional<WhatIfPlan> oneOffs;
+  if (int status = EnterWhatIf(options.schedule.whatIf, prepared, Name, err, oneOffs); status != 0)
     return status;
   ScheduleReportChoice choice;
   PrinterCodeSet codes;
@@ -170,9 +188,10 @@ int RunScheduleReport(const ReportOptions& options, std::ostream& out, std::ostr
     return RefuseInput(err, Name, "--chart goes with --pdf");
   // As the report form offers it, a payment file's kept title stands unless one is given.
   if (prepared && !options.settings.title) choice.title = KeptPaymentTitle;
-  std::string bytes = ReportBytes(choice, codes, prepared);
+  const WhatIfPlan* plan = oneOffs ? &*oneOffs : nullptr;
+  std::string bytes = ReportBytes(choice, codes, prepared, plan);
   if (!options.chart) return WriteReport(options.settings, Name, std::move(bytes), out, err);
-  const ChartInput input = EnteredChartInput(prepared);
+  const ChartInput input = EnteredChartInput(prepared, plan);
   return WriteReport(options.settings, Name, std::move(bytes), out, err, &input);
 }
 

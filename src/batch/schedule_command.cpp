@@ -126,31 +126,117 @@ int EnterCheckedTerms(const ScheduleTerms& terms, std::string_view name, std::os
 
 }  // namespace
 
-namespace {
-// The schedule of the loan's prepared terms under `plan`, keeping its number of payments.
-void AmortizeLoan(ScheduledLoan& loan, const PaymentPlan& plan) {
-  Amortize(loan.terms, plan, loan.schedule);
-  loan.terms.NumberOfPayments = loan.schedule.NumberOfPayments;
+LoanTermsRecord EnteredTerms(bool prepared) {
+  return prepared ? LoanTerms : PreparedTerms(LoanTerms, ParseReal(EnteredPIPaymentText));
 }
+
+namespace {
+
+// Whether the payment stays as it is through rate changes and past an interest-only start:
+// an entered payment does; a payment file's does unless it is the payment its terms give.
+bool PaymentEntered(bool prepared, const LoanTermsRecord& terms) {
+  if (!prepared) return ParseReal(EnteredPIPaymentText) > 0;
+  return !(PrepareLoanOf(terms, 0).PIPayment == terms.PIPayment);
+}
+
+// The additional payment of every payment of a plan with one-offs: the payment file's, or
+// the constant one (-1 for double principal), with each one-off in its payment's place.
+std::vector<Real48> PerPaymentWithOneOffs(bool prepared, const LoanTermsRecord& terms,
+                                          const WhatIfPlan& whatIf) {
+  const auto n = static_cast<std::size_t>(terms.NumberOfPayments);
+  std::vector<Real48> perPayment(ExtraPayments.begin(), ExtraPayments.begin() + n + 1);
+  if (!prepared) perPayment.assign(n + 1, terms.DoublePrincipal ? -1 : terms.AdditionalPayment);
+  for (const OneOffPayment& p : whatIf.oneOffs)
+    perPayment[static_cast<std::size_t>(p.k)] = p.amount;
+  return perPayment;
+}
+
+// The engine's plan for the entered loan: a payment file's own additional payments, or the
+// constant one of the terms.
+PaymentPlan EnteredPlan(bool prepared, const LoanTermsRecord& terms) {
+  PaymentPlan plan = PlanOf(terms);
+  if (prepared) plan.perPayment = ExtraPayments;
+  return plan;
+}
+
+// The same with a what-if; `perPayment` keeps the additional payments it points at.
+PaymentPlan PlanWithWhatIf(bool prepared, const LoanTermsRecord& terms, const WhatIfPlan& whatIf,
+                           std::vector<Real48>& perPayment) {
+  PaymentPlan plan = EnteredPlan(prepared, terms);
+  if (!whatIf.oneOffs.empty()) {
+    perPayment = PerPaymentWithOneOffs(prepared, terms, whatIf);
+    plan.perPayment = perPayment;
+    plan.doublePrincipal = false;
+  }
+  plan.rateChanges = whatIf.rateChanges;
+  plan.interestOnly = whatIf.interestOnly;
+  plan.balloon = whatIf.balloon;
+  plan.paymentEntered = PaymentEntered(prepared, terms);
+  return plan;
+}
+
+// The same plan without any additional payment.
+PaymentPlan WithoutAdditionalPayments(PaymentPlan plan) {
+  plan.additional = 0;
+  plan.doublePrincipal = false;
+  plan.perPayment = {};
+  return plan;
+}
+
 }  // namespace
 
-ScheduledLoan EnteredSchedule(bool prepared) {
+ScheduledLoan EnteredSchedule(bool prepared, const WhatIfPlan* whatIf) {
   ScheduledLoan loan;
-  if (!prepared) {
-    ScheduleOfEntries(LoanTerms, EnteredPIPaymentText, loan);
-    return loan;
+  loan.terms = EnteredTerms(prepared);
+  std::vector<Real48> perPayment;
+  const PaymentPlan plan = whatIf != nullptr
+                               ? PlanWithWhatIf(prepared, loan.terms, *whatIf, perPayment)
+                               : EnteredPlan(prepared, loan.terms);
+  Amortize(loan.terms, plan, loan.schedule);
+  if (whatIf != nullptr) {
+    loan.whatIf = true;
+    loan.changesTerms = whatIf->ChangesTerms();
+    loan.balloonPayment = whatIf->balloon;
+    if (loan.schedule.ExtraPaymentMade) {
+      Schedule baseline = Amortize(loan.terms, WithoutAdditionalPayments(plan));
+      loan.baseline =
+          Baseline{baseline.TotalInterest, baseline.NumberOfPayments, std::move(baseline.rows)};
+    }
   }
-  loan.terms = LoanTerms;
-  PaymentPlan plan = PlanOf(loan.terms);
-  plan.perPayment = ExtraPayments;
-  AmortizeLoan(loan, plan);
+  loan.terms.NumberOfPayments = loan.schedule.NumberOfPayments;
   return loan;
 }
 
 void ScheduleOfEntries(const LoanTermsRecord& entered, std::string_view paymentText,
                        ScheduledLoan& loan) {
   loan.terms = PreparedTerms(entered, ParseReal(paymentText));
-  AmortizeLoan(loan, PlanOf(loan.terms));
+  Amortize(loan.terms, PlanOf(loan.terms), loan.schedule);
+  loan.terms.NumberOfPayments = loan.schedule.NumberOfPayments;
+}
+
+namespace {
+
+// The loan the what-if options are read against: its amount and its payment dates.
+WhatIfLoan WhatIfLoanOf(const LoanTermsRecord& terms) {
+  WhatIfLoan loan{.amount = terms.LoanAmount};
+  PaymentDates dates;
+  StartDates(dates, terms);
+  for (int k = 1; k <= terms.NumberOfPayments; ++k) {
+    NextDate(dates, terms, k);
+    loan.dates.push_back({1900 + dates.Year(), dates.Month(), dates.ShownDay()});
+  }
+  return loan;
+}
+
+}  // namespace
+
+int EnterWhatIf(const WhatIfOptions& options, bool prepared, std::string_view name,
+                std::ostream& err, std::optional<WhatIfPlan>& plan) {
+  plan.reset();
+  if (!options.Any()) return 0;
+  std::string refusal;
+  plan = ReadWhatIf(options, WhatIfLoanOf(EnteredTerms(prepared)), refusal);
+  return plan ? 0 : RefuseInput(err, name, refusal);
 }
 
 int EnterScheduleTerms(const ScheduleTerms& terms, std::string_view name, std::ostream& err,
@@ -190,6 +276,9 @@ int RunScheduleRows(const ScheduleOptions& options, const BatchInput& batch, std
                     std::ostream& err) {
   if (options.terms.paymentFile)
     return RefuseInput(err, Name, "--input and --payment-file cannot be used together");
+  if (const char* whatIf = options.terms.whatIf.FirstGiven())
+    return RefuseInput(err, Name,
+                       std::string("--input and ") + whatIf + " cannot be used together");
   std::vector<std::string> columns;
   for (const TermOption& o : TermOptions) columns.push_back(ColumnOf(o.name));
   return RunOverInput(
@@ -216,10 +305,15 @@ int RunSchedule(const ScheduleOptions& options, std::ostream& out, std::ostream&
   bool prepared = false;
   if (int status = EnterCheckedTerms(options.terms, Name, err, prepared); status != 0)
     return status;
+  std::optional<WhatIfPlan> whatIf;
+  if (int status = EnterWhatIf(options.terms.whatIf, prepared, Name, err, whatIf); status != 0)
+    return status;
   ScheduleFormat format = ScheduleFormat::Text;
   if (options.csv) format = ScheduleFormat::Csv;
   if (options.json) format = ScheduleFormat::Json;
-  WriteSchedule(out, format, EnteredSchedule(prepared));
+  ScheduledLoan loan = EnteredSchedule(prepared, whatIf ? &*whatIf : nullptr);
+  loan.yearly = options.terms.whatIf.yearly;
+  WriteSchedule(out, format, loan);
   return 0;
 }
 

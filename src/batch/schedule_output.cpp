@@ -8,6 +8,7 @@
 #include "loan/calendar.h"
 #include "loan/number_text.h"
 #include "loan/schedule_entry.h"
+#include "loan/year_totals.h"
 
 namespace orv {
 
@@ -79,6 +80,56 @@ std::string DateWithWeekday(PaymentDate d) {
   return std::string(Weekday(d)) + " " + ShownDate(d);
 }
 
+// The P and I payment of the schedule: the first amortizing period's with a what-if, none
+// when the loan ends within its interest-only start.
+std::optional<Real48> FirstPayment(const ScheduledLoan& loan) {
+  if (!loan.whatIf) return loan.terms.PIPayment;
+  for (const SchedulePeriod& p : loan.schedule.periods)
+    if (p.payment) return p.payment;
+  return std::nullopt;
+}
+
+std::string PaymentText(std::optional<Real48> payment, int width) {
+  return payment ? FormatReal(*payment, width, 2, ' ') : RightAligned("interest only", width);
+}
+
+// The baseline and the saving against it: "Interest saved: 5,370.08 in 0 fewer payments".
+void SavingLines(std::ostream& out, const ScheduledLoan& loan) {
+  const Baseline& b = *loan.baseline;
+  const Schedule& s = loan.schedule;
+  SummaryLine(out, "Baseline interest", FormatReal(b.totalInterest, 16, 2, ' '));
+  SummaryLine(out, "Baseline payments", FormatReal(b.payments, 16, 0, ' '));
+  out << "Interest saved: " << Shown(b.totalInterest - s.TotalInterest, 16, 2) << " in "
+      << Shown(b.payments - s.NumberOfPayments, 16, 0) << " fewer payments\n";
+}
+
+// The periods of one rate and one payment, and the balloon.
+void PeriodLines(std::ostream& out, const ScheduledLoan& loan) {
+  out << '\n'
+      << RightAligned("FROM PYMNT", 10) << RightAligned("RATE", 12) << "  "
+      << RightAligned("P AND I", 16) << '\n';
+  for (const SchedulePeriod& p : loan.schedule.periods)
+    out << FormatReal(p.from, 10, 0, ' ') << FormatReal(p.rate, 12, 3, ' ') << " %"
+        << PaymentText(p.payment, 16) << '\n';
+  if (loan.schedule.balloon)
+    SummaryLine(out, "Balloon, payment " + std::to_string(loan.balloonPayment),
+                FormatReal(*loan.schedule.balloon, 16, 2, ' '));
+}
+
+// The year totals for people: one line a calendar year.
+void YearLines(std::ostream& out, const ScheduledLoan& loan) {
+  out << RightAligned("YEAR", 5) << RightAligned("PYMNTS", 8) << RightAligned("INTEREST", 15)
+      << RightAligned("PRINCIPAL", 15) << RightAligned("EXTRA PYMNT", 15)
+      << RightAligned("BALANCE", 15) << '\n';
+  for (const YearTotal& y : YearTotalsOf(loan.schedule.rows)) {
+    std::string line = RightAligned(std::to_string(1900 + y.year), 5);
+    AppendFormatReal(line, y.payments, 8, 0, ' ');
+    for (Real48 v : {y.interest, y.principal, y.additional, y.balance})
+      AppendFormatReal(line, v, 15, 2, ' ');
+    out << line << '\n';
+  }
+}
+
 void WriteText(std::ostream& out, const ScheduledLoan& loan) {
   const LoanTermsRecord& t = loan.terms;
   const Schedule& s = loan.schedule;
@@ -86,13 +137,20 @@ void WriteText(std::ostream& out, const ScheduledLoan& loan) {
   out << "AMORTIZATION SUMMARY\n\n";
   SummaryLine(out, "Original loan amount", FormatReal(t.LoanAmount, 16, 2, ' '));
   SummaryLine(out, "Interest rate", FormatReal(t.AnnualRate, 16, 3, ' ') + " %");
-  SummaryLine(out, "P and I payment", FormatReal(t.PIPayment, 16, 2, ' '));
+  SummaryLine(out, "P and I payment", PaymentText(FirstPayment(loan), 16));
   SummaryLine(out, "Total Interest", FormatReal(s.TotalInterest, 16, 2, ' '));
   SummaryLine(out, "Number of payments", FormatReal(s.NumberOfPayments, 16, 0, ' '),
               note == Note::FinishedEarly ? NoteLinesOf(note) : nullptr);
   SummaryLine(out, "First payment", DateWithWeekday(FirstDate(loan)));
   SummaryLine(out, "Last payment", DateWithWeekday(LastDate(loan)),
               note > Note::FinishedEarly ? NoteLinesOf(note) : nullptr);
+  if (loan.baseline) SavingLines(out, loan);
+  if (loan.changesTerms) PeriodLines(out, loan);
+  if (loan.yearly) {
+    out << '\n';
+    YearLines(out, loan);
+    return;
+  }
   out << '\n'
       << "PYMNT" << RightAligned("DATE", 14) << RightAligned("INTEREST", 15)
       << RightAligned("PRINCIPAL", 15) << RightAligned("EXTRA PYMNT", 15)
@@ -110,7 +168,23 @@ void WriteText(std::ostream& out, const ScheduledLoan& loan) {
   });
 }
 
+void WriteYearCsv(std::ostream& out, const ScheduledLoan& loan) {
+  out << "year,payments,interest,principal,additional,balance\n";
+  for (const YearTotal& y : YearTotalsOf(loan.schedule.rows)) {
+    std::string line = std::to_string(1900 + y.year) + "," + std::to_string(y.payments);
+    for (Real48 v : {y.interest, y.principal, y.additional, y.balance}) {
+      line += ',';
+      v.AppendFixed(line, 2);
+    }
+    out << line << '\n';
+  }
+}
+
 void WriteCsv(std::ostream& out, const ScheduledLoan& loan) {
+  if (loan.yearly) {
+    WriteYearCsv(out, loan);
+    return;
+  }
   out << "payment,date,interest,principal,additional,balance\n";
   std::string row;
   ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
@@ -132,6 +206,48 @@ void WriteCsv(std::ostream& out, const ScheduledLoan& loan) {
 // back, so no tree of the whole schedule is built.
 void JsonMember(std::ostream& out, std::string_view key, const nlohmann::ordered_json& value) {
   out << "  " << nlohmann::ordered_json(key).dump() << ": " << value.dump() << ",\n";
+}
+
+// A member whose value is an object or an array, laid out at the members' indent.
+void JsonBlockMember(std::ostream& out, std::string_view key, const nlohmann::ordered_json& value) {
+  std::string text = value.dump(2);
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3))
+    text.insert(at + 1, "  ");
+  out << "  " << nlohmann::ordered_json(key).dump() << ": " << text << ",\n";
+}
+
+nlohmann::ordered_json MoneyOrNull(std::optional<Real48> v) {
+  return v ? nlohmann::ordered_json(Plain(*v)) : nlohmann::ordered_json(nullptr);
+}
+
+// The what-if members: the periods, the balloon, the baseline and the saving, the years.
+void WhatIfJsonMembers(std::ostream& out, const ScheduledLoan& loan) {
+  using Json = nlohmann::ordered_json;
+  const Schedule& s = loan.schedule;
+  Json periods = Json::array();
+  for (const SchedulePeriod& p : s.periods)
+    periods.push_back(
+        Json{{"from", p.from}, {"rate", p.rate.ToFixed(3)}, {"payment", MoneyOrNull(p.payment)}});
+  JsonBlockMember(out, "periods", periods);
+  JsonMember(out, "balloon", MoneyOrNull(s.balloon));
+  if (loan.baseline) {
+    const Baseline& b = *loan.baseline;
+    JsonBlockMember(out, "baseline",
+                    Json{{"total_interest", Plain(b.totalInterest)}, {"payments", b.payments}});
+    JsonBlockMember(out, "saved",
+                    Json{{"interest", Plain(b.totalInterest - s.TotalInterest)},
+                         {"payments", b.payments - s.NumberOfPayments}});
+  }
+  if (!loan.yearly) return;
+  Json years = Json::array();
+  for (const YearTotal& y : YearTotalsOf(s.rows))
+    years.push_back(Json{{"year", 1900 + y.year},
+                         {"payments", y.payments},
+                         {"interest", Plain(y.interest)},
+                         {"principal", Plain(y.principal)},
+                         {"additional", Plain(y.additional)},
+                         {"balance", Plain(y.balance)}});
+  JsonBlockMember(out, "years", years);
 }
 
 // One row object at the indent of the rows array. Texts of dates and money hold only
@@ -156,7 +272,7 @@ void WriteJson(std::ostream& out, const ScheduledLoan& loan) {
   const Schedule& s = loan.schedule;
   const std::uint8_t note = s.ScheduleNote;
   out << "{\n";
-  JsonMember(out, "payment", Plain(loan.terms.PIPayment));
+  JsonMember(out, "payment", MoneyOrNull(FirstPayment(loan)));
   JsonMember(out, "total_interest", Plain(s.TotalInterest));
   JsonMember(out, "payments", s.NumberOfPayments);
   JsonMember(out, "note", note);
@@ -166,6 +282,7 @@ void WriteJson(std::ostream& out, const ScheduledLoan& loan) {
   JsonMember(out, "last", IsoDate(LastDate(loan)));
   JsonMember(out, "first_weekday", Weekday(FirstDate(loan)));
   JsonMember(out, "last_weekday", Weekday(LastDate(loan)));
+  if (loan.whatIf) WhatIfJsonMembers(out, loan);
   out << "  \"rows\": [";
   std::string row;
   ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {

@@ -27,6 +27,16 @@ struct WhatIfOptions {
   bool Any() const {
     return !extraAt.empty() || extras || !rateChanges.empty() || interestOnly || balloon || yearly;
   }
+  // The first what-if option given, in the order of --help, or nullptr.
+  const char* FirstGiven() const {
+    return !extraAt.empty()       ? "--extra-at"
+           : extras               ? "--extras"
+           : !rateChanges.empty() ? "--rate-change"
+           : interestOnly         ? "--interest-only"
+           : balloon              ? "--balloon"
+           : yearly               ? "--yearly"
+                                  : nullptr;
+  }
   // Some option that changes more than the additional payments is given.
   bool ChangesTerms() const { return !rateChanges.empty() || interestOnly || balloon; }
 };
