@@ -594,12 +594,16 @@ bool TerminalBackend::Pump(int waitMs) {
   wtimeout(stdscr, waitMs);
   int kind = wget_wch(stdscr, &ch);
   bool any = kind != ERR;
+  const std::size_t queued = decoder_.KeyCount();
   while (kind != ERR) {
     Take(kind, ch);
     wtimeout(stdscr, 0);
     kind = wget_wch(stdscr, &ch);
   }
   decoder_.EndBurst();
+  // While the notice stands instead of the screen, typed keys would act unseen: they are
+  // dropped with a beep, and the screen comes back as it was left.
+  if (TooSmall() && decoder_.DropKeysAfter(queued)) beep();
   CheckSignal();
   return any;
 }

@@ -116,6 +116,12 @@ void KeyDecoder::ResolveEsc() {
   state_ = State::Normal;
 }
 
+bool KeyDecoder::DropKeysAfter(std::size_t kept) {
+  if (keys_.size() <= kept) return false;
+  keys_.resize(kept);
+  return true;
+}
+
 KeyEvent KeyDecoder::PopKey() {
   KeyEvent key = keys_.front();
   keys_.pop_front();

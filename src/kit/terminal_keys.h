@@ -10,6 +10,7 @@
 // key followed by that character; an Esc that ends its burst is the Esc key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -31,6 +32,9 @@ class KeyDecoder {
 
   bool HasKey() const { return !keys_.empty(); }
   KeyEvent PopKey();
+  std::size_t KeyCount() const { return keys_.size(); }
+  // Forgets the keys queued after the first `kept`; true if there were any.
+  bool DropKeysAfter(std::size_t kept);
 
  private:
   // After an Esc: waiting for the rest of its burst, or skipping an unknown sequence.
