@@ -10,6 +10,7 @@ namespace {
 std::unique_ptr<PrinterDestination> owned;
 PrinterDestination* channel = nullptr;
 bool jobFailed = false;
+bool jobStopped = false;
 bool (*stopTest)() = nullptr;
 }  // namespace
 
@@ -70,15 +71,20 @@ bool PrinterNotReady() {
 }
 
 void BeginPrintJob() {
+  jobStopped = false;
   jobFailed = !Printer().BeginJob();
 }
 
 void PrintBytes(std::string_view bytes) {
-  if (!jobFailed && !Printer().Write(bytes)) jobFailed = true;
+  if (!jobFailed && !jobStopped && !Printer().Write(bytes) && !jobStopped) jobFailed = true;
 }
 
 bool PrintJobFailed() {
   return jobFailed;
+}
+
+bool PrintJobStopped() {
+  return jobStopped;
 }
 
 std::string EndPrintJob() {
@@ -90,8 +96,17 @@ void SetStopTest(bool (*test)()) {
 }
 
 bool ReportShouldStop() {
-  if (jobFailed) return true;
+  if (jobFailed || jobStopped) return true;
   return stopTest != nullptr && stopTest();
+}
+
+bool StopWhileStalled() {
+  if (!jobStopped && stopTest != nullptr && stopTest()) jobStopped = true;
+  return jobStopped;
+}
+
+void AbandonPrintJob() {
+  if (channel != nullptr) channel->Abandon();
 }
 
 }  // namespace orv

@@ -44,6 +44,9 @@ class PrinterDestination {
   // them after the job's pages; the others take none.
   virtual bool TakesCharts() const { return false; }
   virtual void AddCharts(ChartInput /*charts*/) {}
+  // The program ends at once (a termination signal): a print command still running is
+  // ended with it.
+  virtual void Abandon() {}
 };
 
 // Every job's bytes, kept in memory. The status answers come from a queue (the last one
@@ -94,11 +97,13 @@ extern std::uint8_t PrintCancelled;
 // One status query: true unless the status byte is 0x90 or 0x10.
 bool PrinterNotReady();
 
-// The frame of one job. Bytes handed over after a failed write are dropped, and the
-// report writers stop at their next check point.
+// The frame of one job. Bytes handed over after a failed or stopped write are dropped,
+// and the report writers stop at their next check point.
 void BeginPrintJob();
 void PrintBytes(std::string_view bytes);
 bool PrintJobFailed();
+// True when the user stopped the job while the destination took no bytes.
+bool PrintJobStopped();
 // Ends the job: "" or the destination's line about what went wrong after the bytes left.
 std::string EndPrintJob();
 
@@ -106,5 +111,11 @@ std::string EndPrintJob();
 // which reads the keyboard in the full-screen program) or the job has failed.
 void SetStopTest(bool (*test)());
 bool ReportShouldStop();
+// Asked by a destination between short waits while its printer or command takes no bytes
+// (or does not end): true when the user asks to stop, which stops the job. The installed
+// test also sees termination signals, so a stalled printer never holds the program.
+bool StopWhileStalled();
+// Ends a print command still running with the program (see PrinterDestination::Abandon).
+void AbandonPrintJob();
 
 }  // namespace orv

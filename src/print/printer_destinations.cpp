@@ -3,6 +3,7 @@
 // standard input.
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -34,18 +35,44 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A write into a pipe whose reader has gone gives EPIPE instead of ending the program.
-bool WriteAllWithoutSigpipe(int fd, std::string_view bytes) {
+// How long a stalled write or a print command that does not end waits between two looks
+// at the stop test.
+constexpr int StallSliceMs = 50;
+
+// Writes all of the bytes to a descriptor that does not block (a pipe, a FIFO, a device).
+// While it takes nothing, the stop test is asked between short waits, so Esc stops the
+// job (false, with the job marked stopped) and a termination signal ends the program. A
+// pipe whose reader has gone gives EPIPE instead of ending the program.
+bool WriteWatchingStalls(int fd, std::string_view bytes) {
   sigset_t pipeSignal, previous;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  bool written = WriteAll(fd, bytes);
+  bool written = true;
+  while (written && !bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EAGAIN) {
+      pollfd ready{fd, POLLOUT, 0};
+      if (::poll(&ready, 1, StallSliceMs) <= 0) written = !StopWhileStalled();
+      continue;
+    }
+    if (n < 0 && errno == EINTR) {
+      written = !StopWhileStalled();
+      continue;
+    }
+    written = false;
+  }
   if (!written && errno == EPIPE) {
     const timespec noWait{};
     sigtimedwait(&pipeSignal, nullptr, &noWait);
   }
+  int error = errno;
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
   return written;
 }
 
@@ -126,41 +153,46 @@ class DeviceDestination final : public PrinterDestination {
   }
   bool BeginJob() override { return Open(); }
   bool Write(std::string_view bytes) override {
-    return KeptOpen(fd_, fd_ >= 0 && WriteAllWithoutSigpipe(fd_, bytes));
+    return KeptOpen(fd_, fd_ >= 0 && WriteWatchingStalls(fd_, bytes));
   }
   std::string EndJob() override { return ""; }
 
  private:
-  // Opening does not wait (a FIFO without a reader is simply not ready); writes do.
+  // Neither opening nor writing waits: a FIFO without a reader is simply not ready, and
+  // a printer that takes no bytes is watched (WriteWatchingStalls).
   bool Open() {
     if (fd_ >= 0) return true;
     fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) return false;
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    return true;
+    return fd_ >= 0;
   }
   std::string path_;
   int fd_ = -1;
 };
 
-// Each job runs the command through /bin/sh with the job's bytes on its standard input.
-// Its output is discarded; its first line of errors explains a failed run.
+// Each job runs the command through /bin/sh, in a process group of its own, with the
+// job's bytes on its standard input. Its output is discarded; its first line of errors
+// explains a failed run. A command that stops reading or never ends is waited for only
+// as long as the user does not stop the job; stopped, or with the program ending, its
+// whole group is ended.
 class CommandDestination final : public PrinterDestination {
  public:
   explicit CommandDestination(std::string command) : command_(std::move(command)) {}
-  ~CommandDestination() override { EndJob(); }
+  ~CommandDestination() override { Abandon(); }
   std::uint8_t Status() override {
     return ::access(Shell, X_OK) == 0 ? PrinterReadyBusyClear : PrinterFault;
   }
   bool BeginJob() override;
   bool Write(std::string_view bytes) override {
-    return KeptOpen(input_, input_ >= 0 && WriteAllWithoutSigpipe(input_, bytes));
+    return KeptOpen(input_, input_ >= 0 && WriteWatchingStalls(input_, bytes));
   }
   std::string EndJob() override;
+  void Abandon() override;
 
  private:
   static constexpr const char* Shell = "/bin/sh";
   std::string FirstErrorLine();
+  bool WaitForExit(int& status);
+  void EndGroup(int& status);
   std::string command_;
   int input_ = -1;
   std::FILE* errors_ = nullptr;
@@ -180,8 +212,14 @@ bool CommandDestination::BeginJob() {
     posix_spawn_file_actions_adddup2(&actions, fileno(errors_), 2);
   else
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   const char* argv[] = {"sh", "-c", command_.c_str(), nullptr};
-  int failed = posix_spawn(&child_, Shell, &actions, nullptr, const_cast<char**>(argv), environ);
+  int failed =
+      posix_spawn(&child_, Shell, &actions, &attributes, const_cast<char**>(argv), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[0]);
   if (failed != 0) {
@@ -190,7 +228,42 @@ bool CommandDestination::BeginJob() {
     return false;
   }
   input_ = pipeFds[1];
+  ::fcntl(input_, F_SETFL, ::fcntl(input_, F_GETFL) | O_NONBLOCK);
   return true;
+}
+
+// Waits for the command to end, asking the stop test between short waits; false when
+// the user stopped the job first.
+bool CommandDestination::WaitForExit(int& status) {
+  for (;;) {
+    pid_t ended = ::waitpid(child_, &status, WNOHANG);
+    if (ended == child_ || (ended < 0 && errno != EINTR)) return true;
+    if (StopWhileStalled()) return false;
+    ::poll(nullptr, 0, StallSliceMs);
+  }
+}
+
+// Ends the command's whole group: asked first, then made to.
+void CommandDestination::EndGroup(int& status) {
+  ::kill(-child_, SIGTERM);
+  for (int waited = 0; waited < 200; waited += 10) {
+    if (::waitpid(child_, &status, WNOHANG) == child_) return;
+    ::poll(nullptr, 0, 10);
+  }
+  ::kill(-child_, SIGKILL);
+  while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+void CommandDestination::Abandon() {
+  CloseFd(input_);
+  if (child_ > 0) {
+    int status = 0;
+    EndGroup(status);
+    child_ = -1;
+  }
+  if (errors_ != nullptr) std::fclose(errors_);
+  errors_ = nullptr;
 }
 
 std::string CommandDestination::FirstErrorLine() {
@@ -208,7 +281,11 @@ std::string CommandDestination::EndJob() {
   std::string trouble;
   if (child_ > 0) {
     int status = 0;
-    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    // Stopped while the command would not end: it is ended, and the job is a stopped one.
+    bool ended = PrintJobStopped() ? false : WaitForExit(status);
+    if (!ended) {
+      EndGroup(status);
+      status = 0;
     }
     child_ = -1;
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0)

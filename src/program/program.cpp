@@ -71,6 +71,12 @@ void CloseDataFiles() {
   ClosePrinterCodes();
 }
 
+// Before the program ends on a signal: a print command still running ends with it.
+void EndOnSignal() {
+  AbandonPrintJob();
+  CloseDataFiles();
+}
+
 void ExitProgram() {
   CloseDataFiles();
   kit::SetWindow(kit::Rect{}, ColPlain);
@@ -155,7 +161,7 @@ int RunProgram(const ProgramOptions& options) {
   }
   kit::UseBackend(options.backend);
   kit::ResetScreen();
-  kit::SetTerminationHook(CloseDataFiles);
+  kit::SetTerminationHook(EndOnSignal);
   std::optional<ScopedPrinter> givenPrinter;
   OpenPrinterChannel(options, givenPrinter);
   kit::StartConsole();

@@ -16,7 +16,9 @@ bool RunPrintJob(void (*printCopies)()) {
   const bool failed = PrintJobFailed();
   const std::string trouble = EndPrintJob();
   RemoveWindow();
-  if (failed) {
+  if (PrintJobStopped()) {
+    PrintCancelled = PrintCancelMark;  // stopped with Esc while the printer took nothing
+  } else if (failed) {
     ShowMessage(Msg::PrinterError);
     PrintCancelled = PrintCancelMark;
   } else if (!trouble.empty()) {

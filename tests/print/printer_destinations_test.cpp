@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -115,6 +116,44 @@ TEST_F(DestinationTest, CommandThatStopsReadingFailsTheWriteWithoutEndingTheProg
   std::string big(1 << 20, 'x');
   EXPECT_FALSE(command->Write(big));
   EXPECT_EQ(command->EndJob(), "");
+}
+
+// A command that never reads, or never ends, is watched between short waits: the stop
+// test (Esc in the program) stops the job, and the command is ended with it.
+TEST_F(DestinationTest, StalledCommandOrDeviceIsStoppedByTheStopTest) {
+  static int asked = 0;
+  SetStopTest([] { return ++asked > 3; });
+  const std::string fifo = Path("stalled");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // there, but never reads
+  // A sleep of this test's own, told apart from any other run's by the process number.
+  const std::string sleep = "sleep 997." + std::to_string(::getpid());
+  struct Case {
+    std::string destination;
+    std::size_t bytes;
+  } cases[] = {
+      {"|" + sleep, 1 << 20},                   // the pipe fills
+      {"|cat > /dev/null; " + sleep, 1 << 10},  // read whole, then never ends
+      {fifo, 1 << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    asked = 0;
+    auto destination = MakePrinterDestination(c.destination);
+    ScopedPrinter use(*destination);
+    const auto begin = std::chrono::steady_clock::now();
+    BeginPrintJob();
+    PrintBytes(std::string(c.bytes, 'x'));
+    EXPECT_EQ(EndPrintJob(), "");
+    EXPECT_TRUE(PrintJobStopped());
+    EXPECT_FALSE(PrintJobFailed());
+    EXPECT_TRUE(ReportShouldStop());
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+  }
+  ::close(reader);
+  SetStopTest(nullptr);
+  const std::string left = "sleep 0.2; pgrep -x sleep -a | grep -qF '" + sleep + "'";
+  EXPECT_NE(::system(left.c_str()), 0) << "a command was left running";
 }
 
 TEST_F(DestinationTest, FifoStandsInForADeviceWithoutStatus) {
