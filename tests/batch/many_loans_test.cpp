@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch_run.h"
@@ -113,6 +117,187 @@ TEST(ManyLoans, EveryRowEqualsTheOneLoanCommandOnAnyNumberOfThreads) {
                                   one["last"].get<std::string>() + ",,";
       EXPECT_EQ(csvLines[i], summary) << jobs << " jobs";
     }
+  }
+}
+
+TEST(ManyLoans, BadRowsAreErrorRecordsInTheirPlaceAndTheRunGoesOn) {
+  const InputFile csv(
+      "amount,rate,years,per_year,first\n"
+      "100000,abc,30,12,01/01/89\n"
+      ",10,30,12,01/01/89\n"
+      "1,2,3,4,5,6\n"
+      "\"100000,10,30,12,01/01/89\n"
+      "100000,10,30,\xff"
+      "12,01/01/89\n"
+      "100000,10,30,12,02/30/89\n"
+      "\n"
+      "5000,12.25,2,2,12/31/99\n");
+  const BatchOutcome r = Orvantis({"schedule", "--input", csv.path(), "--csv"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "1,,,,,,,rate,Invalid entry ..... Try again!\n"
+            "2,,,,,,,amount,--amount is required\n"
+            "3,,,,,,,,\"6 fields, the header names 5\"\n"
+            "4,,,,,,,amount,a quoted field is not closed\n"
+            "5,,,,,,,per_year,not UTF-8\n"
+            "6,,,,,,,first,Day not valid for the month entered.\n"
+            "7,1447.09,788.36,4,0,1999-12-31,2001-06-30,,\n");
+
+  // Echoed text has its control bytes escaped, as every error line has.
+  const InputFile jsonl(
+      "{\"am\\u001bount\":1}\n"
+      "{\"amount\":\n"
+      "[]\n"
+      "{\"amount\":1,\"rate\":1,\"years\":1,\"per_year\":12,\"first\":\"01/01/"
+      "89\",\"extra\":\"*\"}\n");
+  const BatchOutcome j = Orvantis({"schedule", "--input", jsonl.path(), "--json"});
+  EXPECT_EQ(j.status, 1);
+  EXPECT_EQ(j.out,
+            "{\"row\":1,\"error_column\":\"am\\\\x1bount\",\"error\":\"unknown column\"}\n"
+            "{\"row\":2,\"error_column\":\"\",\"error\":\"not a JSON object\"}\n"
+            "{\"row\":3,\"error_column\":\"\",\"error\":\"not a JSON object\"}\n"
+            "{\"row\":4,\"payment\":\"0.08\",\"total_interest\":\"0.00\",\"payments\":7,"
+            "\"note\":4,\"note_text\":\"LAST PAYMENT\",\"first\":\"1989-01-01\",\"last\":"
+            "\"1989-07-01\",\"first_weekday\":\"Sun\",\"last_weekday\":\"Sat\"}\n");
+}
+
+TEST(ManyLoans, AnInputThatCannotBeUsedIsOneLineBeforeAnyOutput) {
+  const InputFile empty(""), unknown("amount,size\n1,2\n"), loans("amount\n1\n");
+  const std::string p = loans.path();
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"schedule", "--input", "/nonexistent/loans.csv", "--csv"},
+       "orvantis schedule: /nonexistent/loans.csv: cannot be read: No such file or directory\n"},
+      {{"schedule", "--input", empty.path(), "--csv"},
+       "orvantis schedule: " + empty.path() + ": no header row naming the columns\n"},
+      {{"payoff", "--input", unknown.path(), "--json"},
+       "orvantis payoff: " + unknown.path() +
+           ": unknown column 'size' (the columns: amount, rate, per_year, made, payment, row)\n"},
+      {{"schedule", "--input", p},
+       "orvantis schedule: --input needs --csv or --json (text output "
+       "is for one loan)\n"},
+      {{"schedule", "--input", p, "--csv", "--json"},
+       "orvantis schedule: --csv and --json cannot be used together\n"},
+      {{"schedule", "--input", p, "--csv", "--rows"}, "orvantis schedule: --rows needs --json\n"},
+      {{"schedule", "--input", p, "--csv", "--jobs", "0"},
+       "orvantis schedule: --jobs must be a whole number from 1 to 1024\n"},
+      {{"solve", "--input", p, "--csv", "--input-format", "xml"},
+       "orvantis solve: --input-format must be csv or jsonl\n"},
+      {{"schedule", "--input", p, "--csv", "--payment-file", "A.PMT"},
+       "orvantis schedule: --input and --payment-file cannot be used together\n"},
+      {{"schedule", "--jobs", "2", "--amount", "1"}, "orvantis schedule: --jobs needs --input\n"},
+      {{"payoff", "--csv"}, "orvantis payoff: --csv needs --input\n"},
+  };
+  for (const auto& [args, err] : cases) ExpectRefused(args, err);
+}
+
+TEST(ManyLoans, TheCommandLineGivesEveryRowItsDefaults) {
+  const InputFile input("amount,years,rate\n100000,30,\n100000,15,8\n");
+  const BatchOutcome r = Orvantis({"schedule", "--input", input.path(), "--json", "--rate", "10",
+                                   "--per-year", "12", "--first", "01/01/89", "--years", "5"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const Loan expected[] = {{"100000", "10", "30", "", "12", "01/01/89", "", ""},
+                           {"100000", "8", "15", "", "12", "01/01/89", "", ""}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    nlohmann::json one = OneLoan(expected[i]);
+    one.erase("rows");
+    nlohmann::json many = nlohmann::json::parse(lines[i]);
+    many.erase("row");
+    EXPECT_EQ(many, one) << "row " << i + 1;
+  }
+}
+
+// Solve and payoff rows of every item and outcome against their one-loan --json.
+TEST(ManyLoans, SolveAndPayoffRowsEqualTheOneLoanCommand) {
+  const std::vector<std::vector<std::string>> solves = {
+      {"--find", "payment", "--amount", "100000", "--rate", "10", "--years", "1"},
+      {"--find", "rate", "--amount", "100000", "--years", "1", "--payment", "8791.59"},
+      {"--find", "rate", "--amount", "100000", "--years", "1", "--payment", "100"},
+      {"--find", "rate", "--amount", "100000", "--years", "1", "--payment", "100000"},
+      {"--find", "length", "--amount", "100000", "--rate", "12", "--payment", "1000"},
+      {"--find", "length", "--amount", "100000", "--rate", "12", "--payment", "1500"},
+      {"--find", "amount", "--rate", "10", "--years", "30", "--months", "6", "--payment", "877.57"},
+  };
+  const std::vector<std::vector<std::string>> payoffs = {
+      {"--amount", "100000", "--rate", "12", "--made", "12", "--payment", "1000"},
+      {"--amount", "100000", "--rate", "12", "--made", "120", "--payment", "100000"},
+      {"--amount", "100000", "--rate", "99.999", "--made", "2600", "--payment", "0"},
+  };
+  for (const auto& [command, loans] : {std::pair{"solve", solves}, {"payoff", payoffs}}) {
+    // Each loan as one JSON line with the same names; --per-year from the command line.
+    std::string jsonl;
+    for (const auto& loan : loans) {
+      nlohmann::ordered_json row;
+      for (std::size_t i = 0; i < loan.size(); i += 2) row[loan[i].substr(2)] = loan[i + 1];
+      jsonl += row.dump() + "\n";
+    }
+    const InputFile input(jsonl);
+    const BatchOutcome r =
+        Orvantis({command, "--input", input.path(), "--json", "--per-year", "12", "--jobs", "4"});
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), loans.size()) << command;
+    for (std::size_t i = 0; i < loans.size(); ++i) {
+      std::vector<std::string> args = {command, "--per-year", "12", "--json"};
+      args.insert(args.end(), loans[i].begin(), loans[i].end());
+      const nlohmann::json one = nlohmann::json::parse(Orvantis(args).out);
+      nlohmann::json many = nlohmann::json::parse(lines[i]);
+      many.erase("row");
+      EXPECT_EQ(many, one) << command << " row " << i + 1;
+    }
+  }
+}
+
+// An output whose text can be waited for while the command still runs.
+class WatchedOutput : public std::stringbuf {
+ public:
+  bool WaitFor(const std::string& text) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20),
+                             [&] { return seen_.find(text) != std::string::npos; });
+  }
+
+ protected:
+  int sync() override {
+    std::lock_guard lock(mutex_);
+    seen_ = str();
+    changed_.notify_all();
+    return 0;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string seen_;
+};
+
+// The rows come through a pipe that stays open: each result is out before the next row is
+// written, on one thread and on several.
+TEST(ManyLoans, ResultsComeOutWhileTheInputIsStillOpen) {
+  for (const char* jobs : {"1", "4"}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    WatchedOutput watched;
+    std::ostream out(&watched);
+    std::ostringstream err;
+    std::thread run([&] {
+      RunBatchCommand({"schedule", "--input", "/dev/fd/" + std::to_string(fds[0]), "--csv",
+                       "--per-year", "12", "--years", "30", "--first", "01/01/89", "--jobs", jobs},
+                      out, err);
+    });
+    const auto send = [&](const std::string& text) {
+      EXPECT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    };
+    send("amount,rate\n100000,10\n");
+    EXPECT_TRUE(watched.WaitFor("1,877.57,")) << jobs << " jobs";
+    send("200000,10\n");
+    EXPECT_TRUE(watched.WaitFor("2,1755.14,")) << jobs << " jobs";
+    ::close(fds[1]);
+    run.join();
+    ::close(fds[0]);
+    EXPECT_EQ(err.str(), "");
   }
 }
 
