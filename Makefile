@@ -38,6 +38,7 @@ test: build
 bench: build
 	@$(BUILD)/bench/orvantis-bench
 	@bench/whole_process.sh $(BUILD)/src/orvantis
+	@bench/many_loans.sh $(BUILD)/src/orvantis
 
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS over its seeds; new
 # inputs go to a scratch folder, so the seed corpora stay as committed.
