@@ -222,8 +222,12 @@ bool LoanInput::Next(InputRow& row) {
     else
       ReadCsvRow(line, row);
     SetNumber(row, ++rows_);
-    if (!row.fault.empty())  // a row with a fault is reported, never computed
-      for (InputField& f : row.fields) f.given = false;
+    if (!row.fault.empty()) {  // a row with a fault is reported, never computed
+      for (InputField& f : row.fields) {
+        f.text.clear();
+        f.given = false;
+      }
+    }
     return true;
   }
 }
