@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -113,11 +114,14 @@ int RunChart(const ChartOptions& options, std::ostream& out, std::ostream& err) 
   bool prepared = false;
   if (int status = EnterScheduleTerms(options.terms, Name, err, prepared); status != 0)
     return status;
+  std::optional<WhatIfPlan> plan;
+  if (int status = EnterWhatIf(options.terms.whatIf, prepared, Name, err, plan); status != 0)
+    return status;
   ChartRequest request;
   const bool toTerminal = &out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
   if (std::string refusal = ReadRequest(options, request, toTerminal); !refusal.empty())
     return RefuseInput(err, Name, refusal);
-  ChartInput input = EnteredChartInput(prepared);
+  ChartInput input = EnteredChartInput(prepared, plan ? &*plan : nullptr);
   input.title = request.title;
   std::string image;
   try {

@@ -310,6 +310,7 @@ void BindReport(CLI::App& c, ReportOptions& o) {
 
 void BindChart(CLI::App& c, ChartOptions& o) {
   BindScheduleTerms(c, o.terms);
+  BindWhatIf(c, o.terms.whatIf);
   Value(c, "--kind", o.kind,
         "balance: the balance after each payment (default); years: each calendar year's "
         "interest, principal and additional payment");

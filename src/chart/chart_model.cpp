@@ -230,7 +230,12 @@ class ChartBuilder {
     if (mark.payment < 1 || mark.payment > static_cast<int>(input_.payments.size())) return;
     double x = DayX(DayOf(input_.payments[mark.payment - 1]));
     Line(Ink::Mark, 1, {{x, m_.top}, {x, m_.bottom}}, true);
-    Text(mark.label, x + 0.3 * em_, m_.top + 0.9 * em_, Anchor::Start, 0.85 * em_);
+    // The label right of its mark, or left of it where it would run past the plot.
+    const double size = 0.85 * em_, gap = 0.3 * em_;
+    if (x + gap + TextWidth(mark.label, size) <= m_.right)
+      Text(mark.label, x + gap, m_.top + 0.9 * em_, Anchor::Start, size);
+    else
+      Text(mark.label, x - gap, m_.top + 0.9 * em_, Anchor::End, size);
   }
 
   void XTick(double x, std::string label) {

@@ -5,12 +5,16 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "batch/batch_command.h"
 #include "batch/entered_chart.h"
 #include "batch_run.h"
 #include "loan/loan_state.h"
+#include "loan/number_text.h"
 #include "loan/schedule_state.h"
 #include "support/pdf_pages.h"
 #include "support/real_text.h"
@@ -153,6 +157,37 @@ TEST_F(ChartCommandTest, SavingIsWhatTheScheduleCommandGivesWithAndWithoutTheAdd
   ASSERT_EQ(Orvantis(Chart({"--output", In("n.svg")})).status, 0);
   EXPECT_FALSE(EnteredChartInput(false).saving.has_value());
   EXPECT_TRUE(EnteredChartInput(false).baseline.empty());
+}
+
+// Rate changes and the balloon are marked at their payments, with the figures `schedule`
+// gives for the same what-if.
+TEST_F(ChartCommandTest, WhatIfsMarkTheirRateChangesAndTheBalloon) {
+  const std::vector<std::string> whatIf = {"--rate-change",   "61=7.25",   "--rate-change",
+                                           "2000-01-01=7.25", "--balloon", "240"};
+  std::vector<std::string> args = {"schedule", "--json"};
+  args.insert(args.end(), Loan.begin(), Loan.end());
+  args.insert(args.end(), whatIf.begin(), whatIf.end());
+  const nlohmann::json schedule = nlohmann::json::parse(Orvantis(args).out);
+  std::vector<std::string> chart = Chart({"--output", In("w.svg")});
+  chart.insert(chart.end(), whatIf.begin(), whatIf.end());
+  ASSERT_EQ(Orvantis(chart).status, 0);
+
+  WhatIfOptions options;
+  options.rateChanges = {"61=7.25", "2000-01-01=7.25"};
+  options.balloon = "240";
+  std::optional<WhatIfPlan> plan;
+  std::ostringstream err;
+  ASSERT_EQ(EnterWhatIf(options, false, "chart", err, plan), 0) << err.str();
+  const ChartInput input = EnteredChartInput(false, &*plan);
+  ASSERT_EQ(input.payments.size(), 240u);
+  ASSERT_EQ(input.marks.size(), 2u);  // the second change keeps the rate: no mark
+  EXPECT_EQ(input.marks[0].payment, 61);
+  EXPECT_EQ(input.marks[0].label, "7.250 %");
+  EXPECT_EQ(input.marks[1].payment, 240);
+  // The JSON's money has no grouping: "76543.21" is drawn "Balloon 76,543.21".
+  const std::string grouped =
+      FormatReal(test::R(schedule["balloon"].get<std::string>().c_str()), 30, 2, ' ');
+  EXPECT_EQ(input.marks[1].label, "Balloon " + grouped.substr(grouped.find_first_not_of(' ')));
 }
 
 // `report schedule --pdf FILE --chart`: the report's pages, then one page of both charts
