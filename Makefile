@@ -50,14 +50,14 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target orv_fuzz_all
 	@./cmake/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# The prefix is taken at install time, so changing it rebuilds nothing.
+# The prefix is taken at install time, so changing it rebuilds nothing. Both honour
+# DESTDIR; uninstall removes what install put in place and the directories it created.
+DESTDIR ?=
 install: program
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@./cmake/install.sh install $(BUILD) "$(DESTDIR)" $(PREFIX)
 
 uninstall:
-	@rm -f $(PREFIX)/bin/orvantis $(PREFIX)/share/orvantis/MORTHELP.FIL \
-	  $(PREFIX)/share/man/man1/orvantis.1
-	@rmdir $(PREFIX)/share/orvantis 2>/dev/null || true
+	@./cmake/install.sh uninstall $(BUILD) "$(DESTDIR)" $(PREFIX)
 
 clean:
 	@rm -rf $(BUILD)

@@ -1,5 +1,7 @@
 #include "batch/batch.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -86,6 +88,41 @@ std::string PrintableText(std::string_view text) {
     text.remove_prefix(1);
   }
   return shown;
+}
+
+namespace {
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether every comma of a number's text separates thousands: 1 to 3 digits, then groups
+// of exactly three, all left of the point.
+bool ThousandsCommasOnly(std::string_view text) {
+  if (text.find(',') == std::string_view::npos) return true;
+  text = text.substr(text.find_first_not_of(' '));
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  const std::string_view whole = text.substr(0, text.find('.'));
+  if (whole.size() < text.size() && text.find(',', whole.size()) != std::string_view::npos)
+    return false;
+  const std::size_t first = whole.find(',');
+  if (first == 0 || first > 3 || (whole.size() - first) % 4 != 0) return false;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    const bool separator = i >= first && (i - first) % 4 == 0;
+    if (separator ? whole[i] != ',' : !IsDigit(whole[i])) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string DecimalCommaProblem(std::string_view option, std::string_view text) {
+  // Other characters are the field's own refusal ("Invalid entry").
+  if (text.find_first_not_of(" ,.0123456789") != std::string_view::npos) return "";
+  if (ThousandsCommasOnly(text)) return "";
+  return std::string(option) + ": '" + std::string(text) + "' — use a point for decimals";
+}
+
+bool IsTerminal(const std::ostream& out) {
+  return &out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
 }
 
 int RefuseInput(std::ostream& err, std::string_view command, std::string_view text) {

@@ -26,6 +26,15 @@ int RefuseInput(std::ostream& err, std::string_view command, std::string_view te
 // The same for a refused entry: "orvantis <command>: <option>: <message>".
 int RefuseEntry(std::ostream& err, std::string_view command, const Refusal& refusal);
 
+// On the command line a comma in a number only separates thousands (1,234,567.89), so a
+// decimal comma is never read as a thousands one: the refusal of any other comma, naming
+// the option ("--rate: '6,5' — use a point for decimals"), or "". (The forms drop every
+// comma, as typed.)
+std::string DecimalCommaProblem(std::string_view option, std::string_view text);
+
+// Whether `out` is the process's standard output and that is a terminal.
+bool IsTerminal(const std::ostream& out);
+
 // The commands: each reads its options, writes its output on `out` (a refusal as one line
 // on `err`) and gives the exit status.
 int RunSchedule(const ScheduleOptions& options, std::ostream& out, std::ostream& err);

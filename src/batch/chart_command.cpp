@@ -2,7 +2,6 @@
 // schedule the loan options give (or a payment file), as an SVG or PNG image. The image is
 // written whole under a temporary name and renamed into place, or to standard output
 // with --output - and --format when that is not a terminal.
-#include <unistd.h>
 
 #include <cctype>
 #include <iostream>
@@ -118,7 +117,7 @@ int RunChart(const ChartOptions& options, std::ostream& out, std::ostream& err) 
   if (int status = EnterWhatIf(options.terms.whatIf, prepared, Name, err, plan); status != 0)
     return status;
   ChartRequest request;
-  const bool toTerminal = &out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
+  const bool toTerminal = IsTerminal(out);
   if (std::string refusal = ReadRequest(options, request, toTerminal); !refusal.empty())
     return RefuseInput(err, Name, refusal);
   ChartInput input = EnteredChartInput(prepared, plan ? &*plan : nullptr);

@@ -8,6 +8,7 @@
 // and, for a value, its ValueKind. A new command: its struct and run (batch_command.h),
 // a Bind here and a row in Commands.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <new>
 #include <string>
@@ -334,11 +335,30 @@ void BindPdf(CLI::App& c, PdfOptions& o) {
 
 // ---- What the parser could not take ---------------------------------------------------
 
+// The words of a command line: those up to `--`, and those after it when the command takes
+// no words of its own (pdf takes IN and OUT), which then are unknown to it.
+struct Parsed {
+  Words words, afterOptions;
+};
+
+bool TakesWords(const CLI::App& command) {
+  for (const CLI::Option* option : command.get_options())
+    if (!option->nonpositional()) return true;
+  return false;
+}
+
+Parsed SplitAtEnd(const CLI::App& command, const Words& words) {
+  const auto end = std::find(words.begin(), words.end(), "--");
+  if (end == words.end() || TakesWords(command)) return {words, {}};
+  return {Words(words.begin(), end), Words(end + 1, words.end())};
+}
+
 // The words a command did not take ("--" only ends the options).
-Words Unknown(const CLI::App& command) {
+Words Unknown(const CLI::App& command, const Words& afterOptions) {
   Words extras;
   for (const std::string& word : command.remaining())
     if (word != "--") extras.push_back(word);
+  extras.insert(extras.end(), afterOptions.begin(), afterOptions.end());
   return extras;
 }
 
@@ -351,15 +371,16 @@ std::vector<std::string> OptionNames(const CLI::App& command) {
 
 // "unknown argument: --jsn (did you mean '--json'?)" for the words the command did not
 // take, or "" when it took them all.
-std::string UnknownArguments(const CLI::App& command) {
-  const Words extras = Unknown(command);
+std::string UnknownArguments(const CLI::App& command, const Words& afterOptions) {
+  const Words extras = Unknown(command, afterOptions);
   if (extras.empty()) return "";
   std::string text = extras.size() == 1 ? "unknown argument:" : "unknown arguments:";
   for (const std::string& e : extras) text += " " + e;
   for (const std::string& e : extras) {
     if (e.size() < 2 || e[0] != '-') continue;
-    const std::string near = NearestWord(e.substr(0, e.find('=')), OptionNames(command));
-    if (!near.empty()) return text + " (did you mean '" + near + "'?)";
+    const std::string word = e.substr(0, e.find('='));
+    const std::string near = NearestWord(word, OptionNames(command));
+    if (!near.empty() && near != word) return text + " (did you mean '" + near + "'?)";
     break;
   }
   return text;
@@ -390,31 +411,52 @@ std::string MissingValue(const CLI::App& command, const Words& words) {
   return "";
 }
 
-std::string ProblemOf(const CLI::App& command, const Words& words) {
-  std::string problem = UnknownArguments(command);
-  return problem.empty() ? MissingValue(command, words) : problem;
+// The refusal of a comma that is not a thousands separator in the first amount or
+// percentage that has one, or "".
+std::string DecimalComma(const CLI::App& command) {
+  for (const CLI::Option* option : command.get_options()) {
+    const std::string_view kind = KindOf(option->get_name()).name;
+    if (option->count() == 0 || (kind != "AMOUNT" && kind != "PERCENT")) continue;
+    std::string problem = DecimalCommaProblem(option->get_name(), option->results().back());
+    if (!problem.empty()) return problem;
+  }
+  return "";
+}
+
+// What `command` could not take, with `afterOptions` unknown to it as well, or "".
+std::string ProblemOf(const CLI::App& command, const Words& words, const Words& afterOptions) {
+  if (std::string problem = UnknownArguments(command, afterOptions); !problem.empty())
+    return problem;
+  if (std::string problem = MissingValue(command, words); !problem.empty()) return problem;
+  return DecimalComma(command);
+}
+
+// The part named by the second word (a table of compare, a report), or nullptr.
+const CLI::App* NamedPart(const CLI::App& command) {
+  const auto parts = command.get_subcommands();
+  return parts.empty() ? nullptr : parts.front();
 }
 
 // After parsing: what the parser could not take, and which part was named.
 template <class Options>
-void Settle(const CLI::App& command, const Words& words, Options& options) {
-  options.problem = ProblemOf(command, words);
+void Settle(const CLI::App& command, const Parsed& p, Options& options) {
+  options.problem = ProblemOf(command, p.words, p.afterOptions);
 }
 
-void Settle(const CLI::App& command, const Words& words, CompareOptions& options) {
-  options.problem = ProblemOf(command, words);
-  for (const CLI::App* table : command.get_subcommands()) {
-    options.table = table->get_name();
-    options.tableProblem = ProblemOf(*table, words);
-  }
+void Settle(const CLI::App& command, const Parsed& p, CompareOptions& options) {
+  const CLI::App* table = NamedPart(command);
+  options.problem = ProblemOf(command, p.words, table ? Words{} : p.afterOptions);
+  if (table == nullptr) return;
+  options.table = table->get_name();
+  options.tableProblem = ProblemOf(*table, p.words, p.afterOptions);
 }
 
-void Settle(const CLI::App& command, const Words& words, ReportOptions& options) {
-  options.problem = ProblemOf(command, words);
-  for (const CLI::App* report : command.get_subcommands()) {
-    options.report = report->get_name();
-    options.reportProblem = ProblemOf(*report, words);
-  }
+void Settle(const CLI::App& command, const Parsed& p, ReportOptions& options) {
+  const CLI::App* report = NamedPart(command);
+  options.problem = ProblemOf(command, p.words, report ? Words{} : p.afterOptions);
+  if (report == nullptr) return;
+  options.report = report->get_name();
+  options.reportProblem = ProblemOf(*report, p.words, p.afterOptions);
 }
 
 // ---- The table ------------------------------------------------------------------------
@@ -447,8 +489,9 @@ template <class Options, void (*Bind)(CLI::App&, Options&),
 int Main(CLI::App& command, const Words& words, std::ostream& out, std::ostream& err) {
   Options options;
   Bind(command, options);
-  if (int status = Parse(command, words, out, err); status >= 0) return status;
-  Settle(command, words, options);
+  const Parsed parsed = SplitAtEnd(command, words);
+  if (int status = Parse(command, parsed.words, out, err); status >= 0) return status;
+  Settle(command, parsed, options);
   return Run(options, out, err);
 }
 

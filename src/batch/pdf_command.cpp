@@ -81,6 +81,10 @@ int RunPdf(const PdfOptions& options, std::ostream& out, std::ostream& err) {
   if (existing == Existing::Keep && output != StandardStream && NameTaken(output))
     return RefuseInput(err, Name,
                        output + " already exists: name OUT, or give --force to replace it");
+  // Binary bytes would garble the terminal.
+  if (output == StandardStream && IsTerminal(out))
+    return RefuseInput(err, Name,
+                       "a PDF is not written to a terminal: name OUT, or redirect standard output");
   std::string bytes;
   if (InputRead read = ReadStream(in, bytes); read != InputRead::Read) {
     const std::string shown = in == StandardStream ? "standard input" : in;

@@ -144,6 +144,11 @@ int WriteReport(const ReportSettings& settings, std::string_view name, std::stri
                 std::ostream& out, std::ostream& err, const ChartInput* charts = nullptr) {
   std::string output = settings.output.value_or("");
   Paper paper = Paper::Letter;
+  // Binary bytes would garble the terminal.
+  if (settings.pdf && *settings.pdf == "-" && IsTerminal(out))
+    return RefuseInput(
+        err, name,
+        "--pdf -: a PDF is not written to a terminal: name a FILE, or redirect standard output");
   if (CheckPdfOptions(settings, output, paper).empty() && settings.pdf)
     bytes = PdfOfStream(bytes, paper, charts);
   if (output.empty()) {

@@ -1,75 +1,20 @@
 // The command line of the real binary, run in a fresh directory: help and version,
 // mistyped commands and refused values each as one line naming what was wrong, status
 // 2 and no file left behind; output that cannot be written is an error.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/binary_run.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Output {
-  int status = -1;
-  std::string out, err;
-  std::vector<std::string> filesLeft;  // in the working directory
-};
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the program with exactly these arguments in an empty directory, with standard
-// input from /dev/null (not a terminal) and the environment given ("NAME=value"; TERM
-// is unset unless given). Standard output goes to `stdoutPath` when given.
-Output Orvantis(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                const std::string& stdoutPath = "") {
-  const fs::path dir = fs::temp_directory_path() / ("orv-cli-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "work");
-  const std::string out = stdoutPath.empty() ? (dir / "out").string() : stdoutPath;
-  const std::string err = (dir / "err").string();
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir((dir / "work").c_str()) != 0) ::_exit(127);
-    ::dup2(::open("/dev/null", O_RDONLY), 0);
-    ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-    ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-    std::vector<std::string> words = {ORV_BINARY};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv, envp;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
-    environment.insert(environment.end(), env.begin(), env.end());
-    for (std::string& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    ::execve(ORV_BINARY, argv.data(), envp.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  Output o;
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (stdoutPath.empty()) o.out = FileText(out);
-  o.err = FileText(err);
-  for (const auto& entry : fs::directory_iterator(dir / "work"))
-    o.filesLeft.push_back(entry.path().filename().string());
-  fs::remove_all(dir);
-  return o;
-}
+using orv::test::Orvantis;
+using orv::test::Output;
 
 TEST(CommandLine, VersionAndHelpWorkWithoutATerminal) {
   Output version = Orvantis({"--version"});
