@@ -132,20 +132,14 @@ LoanTermsRecord EnteredTerms(bool prepared) {
 
 namespace {
 
-// Whether the payment stays as it is through rate changes and past an interest-only start:
-// an entered payment does; a payment file's does unless it is the payment its terms give.
-bool PaymentEntered(bool prepared, const LoanTermsRecord& terms) {
-  if (!prepared) return ParseReal(EnteredPIPaymentText) > 0;
-  return !(PrepareLoanOf(terms, 0).PIPayment == terms.PIPayment);
-}
-
 // The additional payment of every payment of a plan with one-offs: the payment file's, or
 // the constant one (-1 for double principal), with each one-off in its payment's place.
-std::vector<Real48> PerPaymentWithOneOffs(bool prepared, const LoanTermsRecord& terms,
-                                          const WhatIfPlan& whatIf) {
-  const auto n = static_cast<std::size_t>(terms.NumberOfPayments);
-  std::vector<Real48> perPayment(ExtraPayments.begin(), ExtraPayments.begin() + n + 1);
-  if (!prepared) perPayment.assign(n + 1, terms.DoublePrincipal ? -1 : terms.AdditionalPayment);
+std::vector<Real48> PerPaymentWithOneOffs(const EnteredLoan& entered, const WhatIfPlan& whatIf) {
+  const LoanTermsRecord& t = entered.terms;
+  const auto n = static_cast<std::size_t>(t.NumberOfPayments);
+  std::vector<Real48> perPayment(n + 1, t.DoublePrincipal ? -1 : t.AdditionalPayment);
+  if (!entered.filePayments.empty())
+    perPayment.assign(entered.filePayments.begin(), entered.filePayments.begin() + n + 1);
   for (const OneOffPayment& p : whatIf.oneOffs)
     perPayment[static_cast<std::size_t>(p.k)] = p.amount;
   return perPayment;
@@ -153,25 +147,25 @@ std::vector<Real48> PerPaymentWithOneOffs(bool prepared, const LoanTermsRecord& 
 
 // The engine's plan for the entered loan: a payment file's own additional payments, or the
 // constant one of the terms.
-PaymentPlan EnteredPlan(bool prepared, const LoanTermsRecord& terms) {
-  PaymentPlan plan = PlanOf(terms);
-  if (prepared) plan.perPayment = ExtraPayments;
+PaymentPlan EnteredPlan(const EnteredLoan& entered) {
+  PaymentPlan plan = PlanOf(entered.terms);
+  plan.perPayment = entered.filePayments;
   return plan;
 }
 
 // The same with a what-if; `perPayment` keeps the additional payments it points at.
-PaymentPlan PlanWithWhatIf(bool prepared, const LoanTermsRecord& terms, const WhatIfPlan& whatIf,
+PaymentPlan PlanWithWhatIf(const EnteredLoan& entered, const WhatIfPlan& whatIf,
                            std::vector<Real48>& perPayment) {
-  PaymentPlan plan = EnteredPlan(prepared, terms);
+  PaymentPlan plan = EnteredPlan(entered);
   if (!whatIf.oneOffs.empty()) {
-    perPayment = PerPaymentWithOneOffs(prepared, terms, whatIf);
+    perPayment = PerPaymentWithOneOffs(entered, whatIf);
     plan.perPayment = perPayment;
     plan.doublePrincipal = false;
   }
   plan.rateChanges = whatIf.rateChanges;
   plan.interestOnly = whatIf.interestOnly;
   plan.balloon = whatIf.balloon;
-  plan.paymentEntered = PaymentEntered(prepared, terms);
+  plan.paymentEntered = entered.paymentEntered;
   return plan;
 }
 
@@ -185,33 +179,48 @@ PaymentPlan WithoutAdditionalPayments(PaymentPlan plan) {
 
 }  // namespace
 
-ScheduledLoan EnteredSchedule(bool prepared, const WhatIfPlan* whatIf) {
-  ScheduledLoan loan;
-  loan.terms = EnteredTerms(prepared);
+void ScheduleWhatIf(const EnteredLoan& entered, const WhatIfPlan* whatIf, ScheduledLoan& loan) {
+  loan.terms = entered.terms;
   std::vector<Real48> perPayment;
-  const PaymentPlan plan = whatIf != nullptr
-                               ? PlanWithWhatIf(prepared, loan.terms, *whatIf, perPayment)
-                               : EnteredPlan(prepared, loan.terms);
+  const PaymentPlan plan =
+      whatIf != nullptr ? PlanWithWhatIf(entered, *whatIf, perPayment) : EnteredPlan(entered);
   Amortize(loan.terms, plan, loan.schedule);
-  if (whatIf != nullptr) {
-    loan.whatIf = true;
-    loan.changesTerms = whatIf->ChangesTerms();
-    loan.balloonPayment = whatIf->balloon;
-    if (loan.schedule.ExtraPaymentMade) {
-      Schedule baseline = Amortize(loan.terms, WithoutAdditionalPayments(plan));
-      loan.baseline =
-          Baseline{baseline.TotalInterest, baseline.NumberOfPayments, std::move(baseline.rows)};
-    }
+  loan.whatIf = whatIf != nullptr;
+  loan.changesTerms = whatIf != nullptr && whatIf->ChangesTerms();
+  loan.balloonPayment = whatIf != nullptr ? whatIf->balloon : 0;
+  loan.baseline.reset();
+  if (whatIf != nullptr && loan.schedule.ExtraPaymentMade) {
+    Schedule baseline = Amortize(loan.terms, WithoutAdditionalPayments(plan));
+    loan.baseline =
+        Baseline{baseline.TotalInterest, baseline.NumberOfPayments, std::move(baseline.rows)};
   }
   loan.terms.NumberOfPayments = loan.schedule.NumberOfPayments;
+}
+
+EnteredLoan EnteredLoanOf(bool prepared) {
+  EnteredLoan entered{.terms = EnteredTerms(prepared)};
+  if (!prepared) {
+    entered.paymentEntered = ParseReal(EnteredPIPaymentText) > 0;
+    return entered;
+  }
+  // A payment file does not say whether its payment was typed: the payment its terms give
+  // counts as computed.
+  entered.paymentEntered = !(PrepareLoanOf(LoanTerms, 0).PIPayment == LoanTerms.PIPayment);
+  entered.filePayments = ExtraPayments;
+  return entered;
+}
+
+ScheduledLoan EnteredSchedule(bool prepared, const WhatIfPlan* whatIf) {
+  ScheduledLoan loan;
+  ScheduleWhatIf(EnteredLoanOf(prepared), whatIf, loan);
   return loan;
 }
 
 void ScheduleOfEntries(const LoanTermsRecord& entered, std::string_view paymentText,
                        ScheduledLoan& loan) {
-  loan.terms = PreparedTerms(entered, ParseReal(paymentText));
-  Amortize(loan.terms, PlanOf(loan.terms), loan.schedule);
-  loan.terms.NumberOfPayments = loan.schedule.NumberOfPayments;
+  const Real48 payment = ParseReal(paymentText);
+  ScheduleWhatIf({.terms = PreparedTerms(entered, payment), .paymentEntered = payment > 0}, nullptr,
+                 loan);
 }
 
 namespace {

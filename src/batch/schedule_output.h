@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +38,24 @@ struct ScheduledLoan {
   std::optional<Baseline> baseline = {};
 };
 
-// The prepared terms the loan options entered into the loan state; `prepared`: they came
-// from a payment file, whose payment and additional payments stand.
+// A loan as entered: its prepared terms, whether its payment was entered (a computed one
+// is re-amortized by rate changes and after an interest-only start), and a payment file's
+// additional payments, indexed from 1 (empty for terms typed as options).
+struct EnteredLoan {
+  LoanTermsRecord terms;
+  bool paymentEntered = false;
+  std::span<const Real48> filePayments = {};
+};
+
+// Its schedule, under a what-if plan when one is given, into `loan`, whose row storage is
+// reused. Reads nothing else, so loans can be scheduled in several threads at once.
+void ScheduleWhatIf(const EnteredLoan& entered, const WhatIfPlan* whatIf, ScheduledLoan& loan);
+
+// The loan the options entered into the loan state; `prepared`: it came from a payment
+// file, whose payment and additional payments stand.
 LoanTermsRecord EnteredTerms(bool prepared);
-// The schedule of those terms, under a what-if plan when one is given.
+EnteredLoan EnteredLoanOf(bool prepared);
+// Its schedule, under a what-if plan when one is given.
 ScheduledLoan EnteredSchedule(bool prepared, const WhatIfPlan* whatIf = nullptr);
 // The schedule of terms as the entry form leaves them (not prepared) with the text of its
 // payment field, into `loan`, whose row storage is reused.
