@@ -114,37 +114,46 @@ struct Walk {
     return s.AdditionalPayment;
   }
 
-  // The rate and the payment in force from payment k on: a rate change at k, and the end
-  // of the interest-only start, re-amortize a computed payment over the payments left of
-  // the loan's length; each begins a new period.
+  // The rate and the payment in force from payment k on (k >= 2): a rate change at k, and
+  // the end of the interest-only start, re-amortize a computed payment over the payments
+  // left of the loan's length; each begins a new period.
   void EnterPeriod(int k) {
     const bool rateChange =
         nextChange < plan.rateChanges.size() && plan.rateChanges[nextChange].k == k;
     const bool amortizingStart = plan.interestOnly > 0 && k == plan.interestOnly + 1;
-    if (k > 1 && !rateChange && !amortizingStart) return;
+    if (!rateChange && !amortizingStart) return;
     if (rateChange) {
       annualRate = plan.rateChanges[nextChange++].rate;
       rate = PeriodRateOf(annualRate, t.PaymentsPerYear);
     }
     const bool interestOnly = k <= plan.interestOnly;
-    if (k > 1 && !interestOnly && !plan.paymentEntered)
+    if (!interestOnly && !plan.paymentEntered)
       payment = RoundCents(PaymentFactor(rate, CompoundFactorOf(rate, term - k + 1)) * s.Balance);
+    StartPeriod(k);
+  }
+
+  void StartPeriod(int k) {
+    const bool interestOnly = k <= plan.interestOnly;
     s.periods.push_back({k, annualRate, interestOnly ? std::nullopt : std::optional(payment)});
   }
 
   // Payment k, `last` being the loan's last scheduled payment; false when the schedule
   // ends with it. An interest-only payment pays its interest and its additional payment,
-  // which alone lowers the balance.
+  // which alone lowers the balance. Without what-ifs (WhatIfs false) the checks for rate
+  // changes and the interest-only start are left out of the loop.
+  template <bool WhatIfs>
   bool Pay(int k, int last) {
     static const Real48 cent = 0.01_r;
     NextDate(s.dates, t, k);
     row.Month = s.dates.Month();
     row.Day = static_cast<std::uint8_t>(s.dates.ShownDay());
     row.Year = s.dates.Year();
-    EnterPeriod(k);
+    if constexpr (WhatIfs) {
+      if (k > 1) EnterPeriod(k);
+    }
     Real48 interest = RoundCents(s.Balance * rate);
     Real48 principal, additional;
-    if (k <= plan.interestOnly) {
+    if (WhatIfs && k <= plan.interestOnly) {
       additional = AdditionalFor(k, principal);
       s.Balance = s.Balance - additional;
     } else {
@@ -163,7 +172,7 @@ struct Walk {
     row.Additional = additional;
     row.Balance = s.Balance;
     const bool end = k == last;
-    const bool balloonDue = end && plan.balloon > 0;
+    const bool balloonDue = WhatIfs && end && plan.balloon > 0;
     // Paid off before the last payment, or by the balloon payment itself.
     const bool paidOff = (!end || balloonDue) && !(s.Balance > 0);
     if (paidOff) {
@@ -204,7 +213,13 @@ void Amortize(const LoanTermsRecord& prepared, const PaymentPlan& plan, Schedule
   assert(plan.balloon == 0 || (plan.balloon > plan.interestOnly && plan.balloon < n));
   const int last = plan.balloon > 0 ? plan.balloon : n;
   Walk walk{prepared, plan, out};
-  for (int k = 1; k <= last && walk.Pay(k, last); ++k) {
+  walk.StartPeriod(1);
+  if (plan.rateChanges.empty() && plan.interestOnly == 0 && plan.balloon == 0) {
+    for (int k = 1; k <= last && walk.Pay<false>(k, last); ++k) {
+    }
+  } else {
+    for (int k = 1; k <= last && walk.Pay<true>(k, last); ++k) {
+    }
   }
 }
 

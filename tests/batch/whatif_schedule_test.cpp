@@ -197,6 +197,13 @@ const WhatIf WhatIfs[] = {
             l.oneOffs = {{120, 150000}};
           }),
      "101865.92", 134, 4, nullptr, "106942.88", 226},
+    {"OneOffEndsTheLoanInsideInterestOnly",
+     With(Home(),
+          [](ModelLoan& l) {
+            l.interestOnly = 24;
+            l.oneOffs = {{10, 200000}};
+          }),
+     nullptr, 0, 0},
     {"OneOffOnTheLastPayment",
      {.amount = 100000, .rate = 10, .payments = 360, .oneOffs = {{360, 100}}},
      "215929.32",
