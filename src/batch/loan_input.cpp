@@ -13,6 +13,12 @@ namespace orv {
 
 namespace {
 constexpr std::size_t ReadSize = 65536;
+
+// The first line end in bytes..bytes + length; an empty input (whose buffer may have no
+// storage at all) has none.
+const void* FindLineEnd(const char* bytes, std::size_t length) {
+  return length == 0 ? nullptr : std::memchr(bytes, '\n', length);
+}
 }  // namespace
 
 LineReader::LineReader(int fd) : fd_(fd), buffer_(ReadSize + MaxRowBytes) {}
@@ -42,7 +48,7 @@ bool LineReader::Fill() {
 }
 
 bool LineReader::LineBuffered() const {
-  return std::memchr(buffer_.data() + begin_, '\n', end_ - begin_) != nullptr ||
+  return FindLineEnd(buffer_.data() + begin_, end_ - begin_) != nullptr ||
          (ended_ && begin_ < end_);
 }
 
@@ -56,7 +62,7 @@ LineReader::Got LineReader::Next(std::string_view& line) {
   bool tooLong = false;
   for (;;) {
     const char* start = buffer_.data() + begin_;
-    const void* newline = std::memchr(start, '\n', end_ - begin_);
+    const void* newline = FindLineEnd(start, end_ - begin_);
     if (newline != nullptr || (ended_ && begin_ < end_)) {
       const std::size_t length =
           newline != nullptr ? static_cast<const char*>(newline) - start : end_ - begin_;
