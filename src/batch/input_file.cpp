@@ -7,16 +7,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace orv {
 
 namespace {
 
-// Reads what `fd` gives, up to limit + 1 bytes. The room for them is taken at once and
-// filled as they come, so the memory used is what was read, never twice that.
-InputRead ReadUpTo(int fd, std::size_t limit, std::size_t expected, std::string& bytes) {
+// Reads what `fd` gives, up to limit + 1 bytes. The room for them is taken at once (all
+// of the limit when the size is not known beforehand) and filled as they come, so the
+// memory used is what was read, never the twice that growing a buffer would take.
+InputRead ReadUpTo(int fd, std::size_t limit, std::optional<std::size_t> expected,
+                   std::string& bytes) {
   bytes.clear();
-  bytes.reserve(std::min(expected, limit) + 1);
+  bytes.reserve(std::min(expected.value_or(limit), limit) + 1);
   char block[65536];
   for (;;) {
     std::size_t room = std::min(sizeof block, limit + 1 - bytes.size());
@@ -55,7 +58,7 @@ InputRead ReadStandardInput(std::size_t limit, std::string& bytes) {
   if (::fstat(STDIN_FILENO, &info) != 0) return InputRead::Failed;
   if (S_ISREG(info.st_mode)) return ReadRegular(STDIN_FILENO, info, limit, bytes);
   if (S_ISDIR(info.st_mode)) return InputRead::NotRegular;
-  return ReadUpTo(STDIN_FILENO, limit, 0, bytes);
+  return ReadUpTo(STDIN_FILENO, limit, std::nullopt, bytes);
 }
 
 std::string InputReadText(InputRead result, const std::string& failed,
