@@ -75,6 +75,8 @@ const ValueKind ValueKinds[] = {
     {"--size", "WIDTHxHEIGHT", "a size in pixels such as 900x540"},
     {"IN", "FILE", "a file of printer bytes, or -", "", true},
     {"OUT", "FILE", "a file name, or -", "", true},
+    {"--printer", "DEST", "a file, a printer device or |command", "", true},
+    {"display", "/M", "/M", "/M"},
 };
 
 const ValueKind& KindOf(std::string_view option) {
@@ -402,7 +404,7 @@ bool GivenWithoutValue(const CLI::Option& option, const Words& words) {
 // its value, or "".
 std::string MissingValue(const CLI::App& command, const Words& words) {
   for (const CLI::Option* option : command.get_options()) {
-    if (option->get_type_size() == 0 || option->get_lnames().empty()) continue;
+    if (option->get_expected_max() == 0 || option->get_lnames().empty()) continue;
     if (GivenWithoutValue(*option, words)) {
       const std::string name = option->get_name();
       return name + ": needs a value (" + KindOf(name).example + ")";
@@ -476,19 +478,57 @@ int Parse(CLI::App& command, const Words& words, std::ostream& out, std::ostream
   return -1;
 }
 
+// One line for each option of `command` (named `path`) and of its parts, for the shell
+// completion made at build time: tab-separated fields
+//   option PATH NAME flag
+//   option PATH NAME value VALUE-NAME CHOICES FILE   (CHOICES space-separated or "",
+//                                                     FILE "file" or "")
+//   word PATH NAME VALUE-NAME FILE                   (a word of its own, as pdf's IN)
+//   part PATH PART DESCRIPTION HIDDEN                (HIDDEN "hidden": an older name)
+void DescribeOptions(const CLI::App& command, const std::string& path, std::ostream& out) {
+  for (const CLI::Option* option : command.get_options()) {
+    const std::string name = option->get_name();
+    const ValueKind& kind = KindOf(name);
+    const char* file = kind.file ? "file" : "";
+    if (!option->nonpositional())
+      out << "word\t" << path << '\t' << name << '\t' << kind.name << '\t' << file << '\n';
+    else if (option->get_expected_max() == 0)
+      out << "option\t" << path << '\t' << name << "\tflag\n";
+    else
+      out << "option\t" << path << '\t' << name << "\tvalue\t" << kind.name << '\t' << kind.choices
+          << '\t' << file << '\n';
+  }
+}
+
+void Describe(const CLI::App& command, const std::string& path, std::ostream& out) {
+  DescribeOptions(command, path, out);
+  for (const CLI::App* part : command.get_subcommands([](const CLI::App*) { return true; })) {
+    out << "part\t" << path << '\t' << part->get_name() << '\t' << part->get_description() << '\t'
+        << (part->get_group().empty() ? "hidden" : "") << '\n';
+    Describe(*part, path + " " + part->get_name(), out);
+  }
+}
+
 struct Command {
   const char* name;
   const char* description;
   const char* example;
-  // Builds the command's options on `command`, parses `words` and runs it.
-  int (*main)(CLI::App& command, const Words& words, std::ostream& out, std::ostream& err);
+  // Builds the command's options on `command`, parses `words` and runs it; or, with
+  // `describe`, writes the options on `out` instead (see Describe).
+  int (*main)(CLI::App& command, const Words& words, std::ostream& out, std::ostream& err,
+              bool describe);
 };
 
 template <class Options, void (*Bind)(CLI::App&, Options&),
           int (*Run)(const Options&, std::ostream&, std::ostream&)>
-int Main(CLI::App& command, const Words& words, std::ostream& out, std::ostream& err) {
+int Main(CLI::App& command, const Words& words, std::ostream& out, std::ostream& err,
+         bool describe) {
   Options options;
   Bind(command, options);
+  if (describe) {
+    Describe(command, words.front(), out);
+    return 0;
+  }
   const Parsed parsed = SplitAtEnd(command, words);
   if (int status = Parse(command, parsed.words, out, err); status >= 0) return status;
   Settle(command, parsed, options);
@@ -535,7 +575,7 @@ int RunCommand(const Command& c, const Words& words, std::ostream& out, std::ost
   command.footer(std::string("Example:\n  ") + c.example);
   // However large an input, running out of memory is one line, not an abort.
   try {
-    return c.main(command, words, out, err);
+    return c.main(command, words, out, err, false);
   } catch (const std::bad_alloc&) {
     out.flush();
     err << "orvantis " << c.name << ": out of memory\n";
@@ -601,6 +641,22 @@ std::string ProgramHelp() {
   return app.help();
 }
 
+// Every command and option, for the shell completion made at build time (see Describe):
+// first the program's own options (PATH ""), then a line "command NAME DESCRIPTION" for
+// each command, followed by its options and parts.
+void DescribeCommands(std::ostream& out) {
+  CLI::App app{Description, "orvantis"};
+  ProgramArguments unused;
+  BindProgram(app, unused);
+  DescribeOptions(app, "", out);
+  for (const Command& c : Commands) {
+    out << "command\t" << c.name << '\t' << c.description << '\n';
+    CLI::App command{c.description, std::string("orvantis ") + c.name};
+    c.main(command, {c.name}, out, out, true);
+  }
+  out << "command\thelp\tWhat --help prints, for the program or a command\n";
+}
+
 // `orvantis help [COMMAND ...]`: what --help prints.
 int Help(const Words& words, std::ostream& out, std::ostream& err) {
   if (words.size() == 1) {
@@ -653,6 +709,11 @@ int RunCommandLine(int argc, const char* const argv[], ProgramArguments& program
   if (!words.empty() && (FindCommand(words[0]) != nullptr || words[0] == "help"))
     std::ios::sync_with_stdio(false);
   if (int status = RunNamed(words, std::cout, std::cerr); status >= 0) return status;
+  // Not listed in --help: the build reads it to make the shell completion.
+  if (words.size() == 1 && words[0] == "--describe-commands") {
+    DescribeCommands(std::cout);
+    return 0;
+  }
   if (!words.empty() && !StartsAsOption(words[0]) && !IsMonochromeWord(words[0])) {
     std::cerr << "orvantis: " << PrintableText(UnknownCommandText(words[0])) << "\n";
     return BadInputStatus;

@@ -179,6 +179,31 @@ TEST(CommandWords, PdfIsNotWrittenToATerminal) {
   }
 }
 
+// The hidden description the build makes the shell completion from: every command, the
+// options of each part, their value choices and which name files.
+TEST(CommandWords, DescribesEveryCommandForCompletion) {
+  const Output o = Orvantis({"--describe-commands"});
+  ASSERT_EQ(o.status, 0);
+  for (const char* line : {
+           "command\tschedule\t",
+           "command\tpdf\t",
+           "command\thelp\t",
+           "option\tschedule\t--amount\tvalue\tAMOUNT\t\t\n",
+           "option\tschedule\t--csv\tflag\n",
+           "option\tschedule\t--payment-file\tvalue\tFILE\t\tfile\n",
+           "part\tcompare\tamounts\t",
+           "option\tcompare lengths\t--decrement-years\tvalue\tYEARS\t\t\n",
+           "option\treport schedule\t--type\tvalue\tTYPE\t1 2 3\t\n",
+           "option\tsolve\t--find\tvalue\tITEM\tamount rate length payment\t\n",
+           "part\treport\trates\t",
+           "word\tpdf\tIN\tFILE\tfile\n",
+           "option\t\t--monochrome\tflag\n",
+       })
+    EXPECT_NE(o.out.find(line), std::string::npos) << line;
+  EXPECT_NE(o.out.find("\thidden\n"), std::string::npos);  // report rates, the older name
+  EXPECT_EQ(Orvantis({"--help"}).out.find("describe"), std::string::npos);
+}
+
 void CollectKeys(const nlohmann::json& value, std::set<std::string>& keys) {
   if (value.is_object()) {
     for (const auto& [key, member] : value.items()) {
