@@ -3,7 +3,7 @@
 // on an entry that takes some 40 million periods one by one.
 #include <benchmark/benchmark.h>
 
-#include "loan/analysis.h"
+#include "loan/analysis_state.h"
 #include "loan/loan_state.h"
 #include "loan/schedule_state.h"
 

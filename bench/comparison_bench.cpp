@@ -5,7 +5,7 @@
 // factors of the one before.
 #include <benchmark/benchmark.h>
 
-#include "loan/comparison.h"
+#include "loan/comparison_state.h"
 #include "loan/loan_state.h"
 #include "loan/schedule_state.h"
 #include "print/comparison_reports.h"

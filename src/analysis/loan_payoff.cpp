@@ -10,7 +10,7 @@
 #include "forms/loan_fields.h"
 #include "kit/console.h"
 #include "kit/screen.h"
-#include "loan/payoff.h"
+#include "loan/payoff_state.h"
 #include "loan/schedule_state.h"
 #include "print/report_text.h"
 #include "shell/frame.h"

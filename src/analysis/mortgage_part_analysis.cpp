@@ -12,7 +12,7 @@
 #include "forms/loan_fields.h"
 #include "kit/console.h"
 #include "kit/screen.h"
-#include "loan/analysis.h"
+#include "loan/analysis_state.h"
 #include "loan/loan_state.h"
 #include "loan/number_text.h"
 #include "loan/schedule_state.h"

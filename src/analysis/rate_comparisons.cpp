@@ -10,7 +10,7 @@
 #include "forms/loan_fields.h"
 #include "kit/console.h"
 #include "kit/screen.h"
-#include "loan/comparison.h"
+#include "loan/comparison_state.h"
 #include "loan/loan_state.h"
 #include "loan/messages.h"
 #include "loan/schedule_state.h"

@@ -131,14 +131,16 @@ Refusal EnterTerms(const ComparisonTerms& terms, char letter) {
   return EnterDecrement(terms);
 }
 
-ComparisonGrid BuildGrid(const CompareOptions& options, const Table& table) {
+ComparisonGrid BuildGrid(const CompareOptions& options, const Table& table,
+                         const LoanTermsRecord& terms) {
   std::string unused;
   const int rows =
       options.rows ? *CountOption(options.rows, "--rows", MostRows, unused) : table.screenRows;
-  ColumnLayout layout = table.letter == 'R' ? RateAmountScreenLayout() : RateTermScreenLayout();
+  const bool amounts = table.letter == 'R';
+  ColumnLayout layout = amounts ? RateAmountScreenLayout(terms) : RateTermScreenLayout(terms);
   if (options.columns)
     layout.count = *CountOption(options.columns, "--columns", MostColumns, unused);
-  return table.letter == 'R' ? RateAmountGrid(rows, layout) : RateTermGrid(rows, layout);
+  return amounts ? RateAmountGrid(terms, rows, layout) : RateTermGrid(terms, rows, layout);
 }
 
 // ---- Output ----------------------------------------------------------------------------
@@ -159,8 +161,8 @@ class ScreenLine {
 };
 
 // The table as the screen shows it, from the length or amount line to the last rate row.
-void WriteText(std::ostream& out, const ComparisonGrid& grid, const Table& table) {
-  const auto& t = LoanTerms;
+void WriteText(std::ostream& out, const ComparisonGrid& grid, const Table& table,
+               const LoanTermsRecord& t) {
   if (table.letter == 'R') {
     ScreenLine line;
     line.At(10, Count(t.LoanYears, 2)).At(13, "Years");
@@ -243,13 +245,14 @@ int RunTable(const CompareOptions& options, const Table& table, std::ostream& ou
     return RefuseInput(err, name, usage);
   if (Refusal r = EnterComparisonTerms(options.terms, table.letter))
     return RefuseEntry(err, name, r);
-  const ComparisonGrid grid = BuildGrid(options, table);
+  const LoanTermsRecord terms = LoanTerms;
+  const ComparisonGrid grid = BuildGrid(options, table, terms);
   if (options.json)
     WriteJson(out, grid);
   else if (options.csv)
     WriteCsv(out, grid);
   else
-    WriteText(out, grid, table);
+    WriteText(out, grid, table, terms);
   return 0;
 }
 
@@ -274,7 +277,6 @@ Refusal EnterComparisonTerms(const ComparisonTerms& terms, char letter) {
   ResetLoanState();
   // Not cleared with the rest of the loan state; left out, the field is never visited.
   LoanTerms.DecrementMonths = 0;
-  MenuLetter = letter;
   return EnterTerms(terms, letter);
 }
 

@@ -55,31 +55,32 @@ Refusal EnterTerms(const PayoffOptions& options) {
   return {m != 0 ? m : CheckPIPayment(t.PIPayment, t.LoanAmount, false, false), "--payment"};
 }
 
-void WriteText(std::ostream& out) {
-  if (PayoffState != Payoff::Shown) {
-    out << PayoffMessage(PayoffState) << '\n';
+void WriteText(std::ostream& out, const PayoffResult& payoff) {
+  if (payoff.PayoffState != Payoff::Shown) {
+    out << PayoffMessage(payoff.PayoffState) << '\n';
     return;
   }
-  out << ResultLine("Payoff amount", Shown(PayoffAmount, 15, 2)) << '\n'
-      << ResultLine("Total Interest", Shown(TotalInterest, 15, 2)) << '\n';
+  out << ResultLine("Payoff amount", Shown(payoff.PayoffAmount, 15, 2)) << '\n'
+      << ResultLine("Total Interest", Shown(payoff.TotalInterest, 15, 2)) << '\n';
 }
 
 // The result as one JSON document, for --json and for the results of --input.
-nlohmann::ordered_json PayoffDocument() {
+nlohmann::ordered_json PayoffDocument(const PayoffResult& payoff) {
   nlohmann::ordered_json doc;
-  doc["state"] = PayoffState;
-  if (PayoffState == Payoff::Shown) {
-    doc["payoff"] = PayoffAmount.ToFixed(2);
-    doc["total_interest"] = TotalInterest.ToFixed(2);
+  doc["state"] = payoff.PayoffState;
+  if (payoff.PayoffState == Payoff::Shown) {
+    doc["payoff"] = payoff.PayoffAmount.ToFixed(2);
+    doc["total_interest"] = payoff.TotalInterest.ToFixed(2);
   } else {
-    doc["message"] = PayoffMessage(PayoffState);
+    doc["message"] = PayoffMessage(payoff.PayoffState);
   }
   return doc;
 }
 
 // ---- Many loans (--input) ----
 
-// The payoff works on the program's loan state, so its rows are computed one at a time.
+// The entries go into the program's loan state, so rows are entered one at a time; the
+// payoff of the entered terms is a value, computed outside the lock.
 std::mutex LoanStateInUse;
 
 // One row of --input: its entries over the command line's, checked and computed as the
@@ -94,19 +95,18 @@ bool PayoffRow(const InputRow& row, const PayoffOptions& defaults, const BatchIn
     AppendRowError(out, batch.results, row.number, fields, UsageColumn(usage), usage);
     return false;
   }
-  nlohmann::ordered_json doc;
+  LoanTermsRecord terms;
   {
     std::lock_guard lock(LoanStateInUse);
     ResetLoanState();
-    MenuLetter = 'C';
     if (Refusal r = EnterTerms(options)) {
       AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
                      MessageText(r.message));
       return false;
     }
-    CalculatePayoff();
-    doc = PayoffDocument();
+    terms = LoanTerms;
   }
+  const nlohmann::ordered_json doc = PayoffDocument(PayoffOf(terms));
   AppendDocumentResult(out, batch.results, row.number, doc, PayoffCsvColumns);
   return true;
 }
@@ -133,14 +133,13 @@ int RunPayoff(const PayoffOptions& options, std::ostream& out, std::ostream& err
   if (options.csv) return RefuseInput(err, Name, "--csv needs --input");
   if (std::string usage = CheckUsage(options); !usage.empty()) return RefuseInput(err, Name, usage);
   ResetLoanState();
-  MenuLetter = 'C';
   if (Refusal r = EnterTerms(options)) return RefuseEntry(err, Name, r);
-  CalculatePayoff();
+  const PayoffResult payoff = PayoffOf(LoanTerms);
   if (options.json)
-    out << PayoffDocument().dump(2) << '\n';
+    out << PayoffDocument(payoff).dump(2) << '\n';
   else
-    WriteText(out);
-  return PayoffState == Payoff::Shown ? 0 : NoResultStatus;
+    WriteText(out, payoff);
+  return payoff.PayoffState == Payoff::Shown ? 0 : NoResultStatus;
 }
 
 }  // namespace orv

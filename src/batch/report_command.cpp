@@ -17,6 +17,7 @@
 #include "batch/pdf_options.h"
 #include "batch/schedule_output.h"
 #include "kit/record_file.h"
+#include "loan/loan_state.h"
 #include "loan/messages.h"
 #include "loan/payment_file_format.h"
 #include "print/comparison_reports.h"
@@ -216,8 +217,9 @@ std::string ComparisonBytes(char letter, const ScheduleReportChoice& choice,
   const ComparisonReportChoice report = {
       .type = choice.type, .title = choice.title, .date = ReportDate()};
   StringSink sink;
+  const LoanTermsRecord terms = LoanTerms;
   for (int copy = 1; copy <= choice.copies; ++copy)
-    letter == 'R' ? RateReport(report, sink) : TermReport(report, sink);
+    letter == 'R' ? RateReport(report, terms, sink) : TermReport(report, terms, sink);
   PrinterCodes = savedCodes;
   return sink.bytes;
 }

@@ -99,8 +99,7 @@ Refusal EnterTerms(const SolveOptions& options, const Item& item) {
 }
 
 // The solved item as the analysis screen shows it.
-std::string ShownItem(char key) {
-  const auto& t = LoanTerms;
+std::string ShownItem(char key, const LoanTermsRecord& t) {
   switch (key) {
     case 'O':
       return Shown(t.LoanAmount, 13, 2);
@@ -128,20 +127,19 @@ const char* ItemLabel(char key) {
   }
 }
 
-void WriteText(std::ostream& out, char key) {
-  if (CalcState != Calc::Done) {
-    out << CalcStateMessage(CalcState) << '\n';
+void WriteText(std::ostream& out, char key, const MortgagePart& part) {
+  if (part.CalcState != Calc::Done) {
+    out << CalcStateMessage(part.CalcState) << '\n';
     return;
   }
-  out << ResultLine(ItemLabel(key), ShownItem(key)) << '\n'
-      << ResultLine("Total Interest", Shown(TotalInterest, 15, 2)) << '\n'
-      << ResultLine("Number of payments", Shown(LoanTerms.NumberOfPayments, 5, 0)) << '\n';
+  out << ResultLine(ItemLabel(key), ShownItem(key, part.terms)) << '\n'
+      << ResultLine("Total Interest", Shown(part.TotalInterest, 15, 2)) << '\n'
+      << ResultLine("Number of payments", Shown(part.terms.NumberOfPayments, 5, 0)) << '\n';
 }
 
 // The solved value for programs: money with two decimals and no grouping, the rate with
 // three ("100+" when it would be 100 % or more), the length as whole numbers.
-void AddItem(nlohmann::ordered_json& doc, const Item& item) {
-  const auto& t = LoanTerms;
+void AddItem(nlohmann::ordered_json& doc, const Item& item, const LoanTermsRecord& t) {
   switch (item.key) {
     case 'O':
       doc["amount"] = t.LoanAmount.ToFixed(2);
@@ -162,24 +160,26 @@ void AddItem(nlohmann::ordered_json& doc, const Item& item) {
 }
 
 // The result as one JSON document, for --json and for the results of --input.
-nlohmann::ordered_json SolveDocument(const Item& item) {
+nlohmann::ordered_json SolveDocument(const Item& item, const MortgagePart& part) {
   nlohmann::ordered_json doc;
   doc["find"] = item.name;
-  doc["state"] = CalcState;
-  if (CalcState == Calc::Done) {
-    AddItem(doc, item);
-    doc["total_interest"] = TotalInterest.ToFixed(2);
-    doc["payments"] = LoanTerms.NumberOfPayments;
+  doc["state"] = part.CalcState;
+  if (part.CalcState == Calc::Done) {
+    AddItem(doc, item, part.terms);
+    doc["total_interest"] = part.TotalInterest.ToFixed(2);
+    doc["payments"] = part.terms.NumberOfPayments;
   } else {
-    if (CalcState == Calc::RateTooLow) AddItem(doc, item);  // the screen shows 0.001
-    doc["message"] = CalcStateMessage(CalcState);
+    // The screen shows 0.001 for a rate too low.
+    if (part.CalcState == Calc::RateTooLow) AddItem(doc, item, part.terms);
+    doc["message"] = CalcStateMessage(part.CalcState);
   }
   return doc;
 }
 
 // ---- Many loans (--input) ----
 
-// The analysis works on the program's loan state, so its rows are computed one at a time.
+// The entries go into the program's loan state, so rows are entered one at a time; the
+// solve of the entered terms is a value, computed outside the lock.
 std::mutex LoanStateInUse;
 
 // One row of --input: its entries over the command line's, checked and solved as the
@@ -196,19 +196,18 @@ bool SolveRow(const InputRow& row, const SolveOptions& defaults, const BatchInpu
     AppendRowError(out, batch.results, row.number, fields, UsageColumn(usage), usage);
     return false;
   }
-  nlohmann::ordered_json doc;
+  LoanTermsRecord terms;
   {
     std::lock_guard lock(LoanStateInUse);
     ResetLoanState();
-    MenuLetter = 'M';
     if (Refusal r = EnterTerms(options, *item)) {
       AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
                      MessageText(r.message));
       return false;
     }
-    SolveMortgagePart(item->key);
-    doc = SolveDocument(*item);
+    terms = LoanTerms;
   }
+  const nlohmann::ordered_json doc = SolveDocument(*item, MortgagePartOf(terms, item->key));
   AppendDocumentResult(out, batch.results, row.number, doc, SolveCsvColumns);
   return true;
 }
@@ -237,14 +236,13 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
   if (std::string usage = CheckUsage(options, item); !usage.empty())
     return RefuseInput(err, Name, usage);
   ResetLoanState();
-  MenuLetter = 'M';
   if (Refusal r = EnterTerms(options, *item)) return RefuseEntry(err, Name, r);
-  SolveMortgagePart(item->key);
+  const MortgagePart part = MortgagePartOf(LoanTerms, item->key);
   if (options.json)
-    out << SolveDocument(*item).dump(2) << '\n';
+    out << SolveDocument(*item, part).dump(2) << '\n';
   else
-    WriteText(out, item->key);
-  return CalcState == Calc::Done ? 0 : NoResultStatus;
+    WriteText(out, item->key, part);
+  return part.CalcState == Calc::Done ? 0 : NoResultStatus;
 }
 
 }  // namespace orv

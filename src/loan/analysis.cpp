@@ -8,14 +8,10 @@
 #include <optional>
 
 #include "loan/compound_factor.h"
-#include "loan/loan_state.h"
 #include "loan/number_text.h"
 #include "loan/period_math.h"
-#include "loan/schedule_state.h"
 
 namespace orv {
-
-std::uint8_t CalcState = Calc::Done;
 
 std::string_view CalcStateMessage(int state) {
   switch (state) {
@@ -51,15 +47,13 @@ Real48 Abs(Real48 x) {
   return x.IsNegative() ? -x : x;
 }
 
-void UsePaymentCount() {
-  auto& t = LoanTerms;
+void UsePaymentCount(LoanTermsRecord& t) {
   t.NumberOfPayments = PaymentCount(t.PaymentsPerYear, t.LoanYears, t.LoanMonths);
 }
 
 // The period rate of the entered annual rate and the compound factor over the loan.
-Real48 CompoundOverLoan() {
-  auto& t = LoanTerms;
-  UsePaymentCount();
+Real48 CompoundOverLoan(LoanTermsRecord& t) {
+  UsePaymentCount(t);
   t.PeriodRate = PeriodRateOf(t.AnnualRate, t.PaymentsPerYear);
   return CompoundFactorOf(t.PeriodRate, t.NumberOfPayments);
 }
@@ -150,24 +144,21 @@ class LengthCount {
 
 }  // namespace
 
-void SolveLoanAmount() {
-  auto& t = LoanTerms;
-  const Real48 w = CompoundOverLoan();
+void SolveLoanAmountOf(LoanTermsRecord& t) {
+  const Real48 w = CompoundOverLoan(t);
   t.LoanAmount = RoundCents(t.PIPayment / PaymentFactor(t.PeriodRate, w));
 }
 
-void SolvePIPayment() {
-  auto& t = LoanTerms;
-  const Real48 w = CompoundOverLoan();
+void SolvePIPaymentOf(LoanTermsRecord& t) {
+  const Real48 w = CompoundOverLoan(t);
   t.PIPayment = RoundCents(PaymentFactor(t.PeriodRate, w) * t.LoanAmount);
 }
 
 // Counts periods until the balance is no more than one payment. A period that does not
 // lower the balance means the loan is never paid off (at the first period that is the
-// balance reaching the loan amount): CalcState 1. Otherwise one more, smaller payment
-// clears the rest.
-void SolveLoanLength() {
-  auto& t = LoanTerms;
+// balance reaching the loan amount): PaymentTooSmall. Otherwise one more, smaller
+// payment clears the rest.
+std::uint8_t SolveLoanLengthOf(LoanTermsRecord& t) {
   t.PeriodRate = PeriodRateOf(t.AnnualRate, t.PaymentsPerYear);
   LengthCount count(t.PeriodRate, t.PIPayment);
   Period previous{}, last{};
@@ -177,10 +168,7 @@ void SolveLoanLength() {
   for (;;) {
     const Period period = RunPeriod(balance, t.PeriodRate, t.PIPayment);
     ++k;
-    if (period.after >= t.LoanAmount || !(period.after < balance)) {
-      CalcState = Calc::PaymentTooSmall;
-      return;
-    }
+    if (period.after >= t.LoanAmount || !(period.after < balance)) return Calc::PaymentTooSmall;
     balance = period.after;
     if (balance <= t.PIPayment) break;
     previous = last;
@@ -202,6 +190,7 @@ void SolveLoanLength() {
   constexpr std::int32_t mostYears = std::numeric_limits<std::int16_t>::max();
   t.LoanYears = static_cast<std::int16_t>(std::min(length.years, mostYears));
   t.LoanMonths = static_cast<std::int16_t>(length.months);
+  return Calc::Done;
 }
 
 namespace {
@@ -210,18 +199,16 @@ namespace {
 
 // Whether the payment lies below the payment at 0.001 % a year, paid monthly, over n
 // periods (the monthly figures serve every frequency).
-bool BelowLowestRate(std::int32_t n) {
+bool BelowLowestRate(const LoanTermsRecord& t, std::int32_t n) {
   static const Real48 monthlyRate = 0.000000833_r;  // 1 + it is exactly 1.000000833
-  const auto& t = LoanTerms;
   const Real48 lowest = PaymentFactor(monthlyRate, CompoundFactorOf(monthlyRate, n)) * t.LoanAmount;
   return lowest > t.PIPayment;
 }
 
 // Zero where a trial annual rate (a fraction) gives exactly the payment, positive where
 // the trial is too high.
-Real48 RateError(Real48 trial, std::int32_t n) {
+Real48 RateError(const LoanTermsRecord& t, Real48 trial, std::int32_t n) {
   static const Real48 one = 1;
-  const auto& t = LoanTerms;
   const Real48 perYear = t.PaymentsPerYear;
   const Real48 w = CompoundFactorOf(trial / perYear, n);
   const Real48 a = one / w;
@@ -233,12 +220,12 @@ Real48 RateError(Real48 trial, std::int32_t n) {
 // Bisection on the annual rate as a fraction; nullopt when it reaches 100 %. A trial is
 // also accepted when it no longer changes the interval (low and high have met), so the
 // search always ends.
-std::optional<Real48> BisectRate(std::int32_t n) {
+std::optional<Real48> BisectRate(const LoanTermsRecord& t, std::int32_t n) {
   static const Real48 centre = 0.00000000001_r, tolerance = 0.00000000005_r;
   static const Real48 full = 0.999999999999_r, two = 2;
   Real48 low = 0, high = 1, trial = 0.5_r;
   for (;;) {
-    const Real48 f = RateError(trial, n);
+    const Real48 f = RateError(t, trial, n);
     if (Abs(Abs(f) - centre) < tolerance) return trial;
     Real48& bound = f > 0 ? high : low;
     if (bound == trial) return trial;
@@ -249,8 +236,7 @@ std::optional<Real48> BisectRate(std::int32_t n) {
 }
 
 // Adjusts the rate until its cent-rounded payment is the entered one, at most 101 passes.
-Real48 RefineRate(Real48 rate, std::int32_t n) {
-  auto& t = LoanTerms;
+Real48 RefineRate(LoanTermsRecord& t, Real48 rate, std::int32_t n) {
   for (int pass = 1; pass <= 101; ++pass) {
     const Real48 i = PeriodRateOf(rate, t.PaymentsPerYear);
     const Real48 w = CompoundFactorOf(i, n);
@@ -264,60 +250,59 @@ Real48 RefineRate(Real48 rate, std::int32_t n) {
 
 }  // namespace
 
-void SolveAnnualRate() {
+std::uint8_t SolveAnnualRateOf(LoanTermsRecord& t) {
   static const Real48 lowest = 0.001_r, nudge = 0.0000051_r, scale = 100000, thousand = 1000;
-  auto& t = LoanTerms;
-  UsePaymentCount();
+  UsePaymentCount(t);
   const std::int32_t n = t.NumberOfPayments;
-  CalcState = Calc::Done;
-  if (BelowLowestRate(n)) {
+  if (BelowLowestRate(t, n)) {
     t.AnnualRate = lowest;
-    CalcState = Calc::RateTooLow;
-    return;
+    return Calc::RateTooLow;
   }
-  const std::optional<Real48> trial = BisectRate(n);
+  const std::optional<Real48> trial = BisectRate(t, n);
   if (!trial) {
     t.AnnualRate = 100;
-    return;
+    return Calc::Done;
   }
   const Real48 rate = Int((*trial + nudge) * scale) / thousand;
   if (rate.IsZero()) {  // the refinement would divide by zero
     t.AnnualRate = lowest;
-    CalcState = Calc::RateTooLow;
-    return;
+    return Calc::RateTooLow;
   }
-  t.AnnualRate = RefineRate(rate, n);
+  t.AnnualRate = RefineRate(t, rate, n);
+  return Calc::Done;
 }
 
-void ComputeTotalInterest() {
-  const auto& t = LoanTerms;
-  TotalInterest = (Real48::FromInt(t.NumberOfPayments) * t.PIPayment) - t.LoanAmount;
+Real48 TotalInterestOf(const LoanTermsRecord& t) {
+  return (Real48::FromInt(t.NumberOfPayments) * t.PIPayment) - t.LoanAmount;
 }
 
-void SolveMortgagePart(char item) {
-  CalcState = Calc::Done;
+MortgagePart MortgagePartOf(const LoanTermsRecord& terms, char item) {
+  MortgagePart part;
+  part.terms = terms;
+  LoanTermsRecord& t = part.terms;
   switch (item) {
     case 'O':
-      SolveLoanAmount();
+      SolveLoanAmountOf(t);
       break;
     case 'I':
-      SolveAnnualRate();
+      part.CalcState = SolveAnnualRateOf(t);
       break;
     case 'L':
-      SolveLoanLength();
+      part.CalcState = SolveLoanLengthOf(t);
       break;
     case 'P':
-      SolvePIPayment();
+      SolvePIPaymentOf(t);
       break;
     default:
-      return;
+      return part;
   }
-  if (CalcState != Calc::Done) return;
-  ComputeTotalInterest();
-  const auto& t = LoanTerms;
+  if (part.CalcState != Calc::Done) return part;
+  part.interestComputed = true;
+  part.TotalInterest = TotalInterestOf(t);
   const bool outOfRange = t.LoanAmount.IsOverflow() || t.PIPayment.IsOverflow() ||
-                          t.AnnualRate.IsOverflow() || TotalInterest.IsOverflow();
-  if (outOfRange) CalcState = Calc::TooLarge;
+                          t.AnnualRate.IsOverflow() || part.TotalInterest.IsOverflow();
+  if (outOfRange) part.CalcState = Calc::TooLarge;
+  return part;
 }
 
 }  // namespace orv

@@ -1,11 +1,13 @@
-// The mortgage part analysis calculations: of loan amount, interest rate, length of loan
-// and P and I payment, the one named is computed from the other three on LoanTerms,
-// with the total interest and the number of payments. No screen.
+// The mortgage part analysis calculations as values: of loan amount, interest rate,
+// length of loan and P and I payment, the one named is computed from the other three of
+// the terms given, with the total interest and the number of payments. The program's
+// CalcState and the procedures on LoanTerms are in loan/analysis_state.h.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "loan/loan_terms.h"
 #include "loan/period_math.h"  // the period arithmetic every calculation shares
 #include "loan/real48.h"
 
@@ -18,8 +20,6 @@ constexpr std::uint8_t PaymentTooSmall = 1;  // the payment does not cover the i
 constexpr std::uint8_t RateTooLow = 2;       // the rate would be below 0.001 % (rate)
 constexpr std::uint8_t TooLarge = 3;         // a result beyond the range of Real48
 }  // namespace Calc
-
-extern std::uint8_t CalcState;
 
 // The line that reports an outcome other than Done.
 std::string_view CalcStateMessage(int state);
@@ -34,16 +34,24 @@ struct LoanLength {
 };
 LoanLength LengthOfPayments(std::int32_t payments, int perYear);
 
-// Each reads LoanTerms and CalcState 0 and leaves its result in LoanTerms.
-void SolveLoanAmount();  // O
-void SolvePIPayment();   // P
-void SolveLoanLength();  // L: CalcState 1 when the payment does not lower the balance
-void SolveAnnualRate();  // I: CalcState 2 when the rate would be below 0.001 %
-// (number of payments * payment) - loan amount, into TotalInterest.
-void ComputeTotalInterest();
+// Each works on the terms given, in place, as the named calculation changes them; the
+// length and the rate give their outcome (Calc::Done or the reason there is no result).
+void SolveLoanAmountOf(LoanTermsRecord& terms);          // O
+void SolvePIPaymentOf(LoanTermsRecord& terms);           // P
+std::uint8_t SolveLoanLengthOf(LoanTermsRecord& terms);  // L: PaymentTooSmall
+std::uint8_t SolveAnnualRateOf(LoanTermsRecord& terms);  // I: RateTooLow
+// (number of payments * payment) - loan amount.
+Real48 TotalInterestOf(const LoanTermsRecord& terms);
 
-// Sets CalcState 0 and computes the item named by its key letter (O, I, L or P); when
-// CalcState is still 0, the total interest, and CalcState 3 for a result out of range.
-void SolveMortgagePart(char item);
+// The item named by its key letter (O, I, L or P) computed from the other three.
+struct MortgagePart {
+  LoanTermsRecord terms;  // with the item, NumberOfPayments and PeriodRate computed
+  std::uint8_t CalcState = Calc::Done;
+  bool interestComputed = false;  // TotalInterest holds the total interest
+  Real48 TotalInterest;
+};
+// When the item is solved, the total interest, and Calc::TooLarge for a result out of
+// range. Another letter computes nothing.
+MortgagePart MortgagePartOf(const LoanTermsRecord& terms, char item);
 
 }  // namespace orv

@@ -1,51 +1,32 @@
 // Every cell's payment is formed one Real48 operation at a time in the tables' fixed
 // order, with the compound factor of n multiplications (the shared loop of
-// compound_factor.h).
+// compound_factor.h). A factor depends only on the rate and n, so cells of one rate share
+// it: the amounts of a row use one factor, and the lengths of a row read theirs off one
+// loop at rising n, with the same bits as a loop per cell.
 #include "loan/comparison.h"
 
-#include <array>
+#include <algorithm>
+#include <numeric>
 
-#include "loan/analysis.h"
 #include "loan/compound_factor.h"
-#include "loan/loan_state.h"
 #include "loan/number_text.h"
+#include "loan/period_math.h"
 
 namespace orv {
 
 namespace {
 
-// The tables ask for the same factor many times (a report once per amount for each of its
-// rates). The factor depends only on i and n, so a small memo of the loop's results gives
-// exactly the bits the loop would.
-Real48 MemoCompoundFactor(Real48 i, std::int32_t n) {
-  struct Entry {
-    Real48 i, w;
-    std::int32_t n = -1;
-  };
-  static std::array<Entry, 64> memo;
-  const Real48::Bytes b = i.ToBytes();
-  const unsigned slot = (b[1] ^ (b[2] * 7U) ^ (b[3] * 31U) ^ b[5] ^ static_cast<unsigned>(n)) % 64U;
-  Entry& e = memo[slot];
-  if (e.n != n || !(e.i == i)) e = {i, CompoundFactorOf(i, n), n};
-  return e.w;
-}
-
-// RoundCents(amount * f), f = i / (1 - 1 / w) with i the period rate and w = (1 + i)^n.
-Real48 PaymentOf(Real48 rate, Real48 amount, std::int32_t n) {
-  const auto& t = LoanTerms;
-  const Real48 i = PeriodRateOf(rate, t.PaymentsPerYear);
-  const Real48 w = MemoCompoundFactor(i, n);
-  return RoundCents(amount * PaymentFactor(i, w));
-}
-
 std::string TwoDigits(int v) {
   return FormatReal(Real48(v), 2, 0, ' ');
 }
 
+std::int32_t PaymentsOfLength(const LoanTermsRecord& t, StepLength length) {
+  return PaymentCount(t.PaymentsPerYear, length.years, length.months);
+}
+
 }  // namespace
 
-Real48 RateAtStep(int step) {
-  const auto& t = LoanTerms;
+Real48 RateAtStep(const LoanTermsRecord& t, int step) {
   return (Real48(step) * t.RateIncrement) + t.AnnualRate;
 }
 
@@ -54,13 +35,12 @@ bool RateOutOfTable(Real48 rate) {
   return rate >= full;
 }
 
-Real48 AmountAtStep(int step) {
-  const auto& t = LoanTerms;
+Real48 AmountAtStep(const LoanTermsRecord& t, int step) {
   return (Real48(step) * t.LoanIncrement) + t.LoanAmount;
 }
 
-StepLength LengthAtStep(std::int16_t years, std::int16_t months, int step) {
-  const auto& t = LoanTerms;
+StepLength LengthAtStep(const LoanTermsRecord& t, std::int16_t years, std::int16_t months,
+                        int step) {
   auto y = static_cast<std::int16_t>(years - step * t.DecrementYears);
   auto m = static_cast<std::int16_t>(months - step * t.DecrementMonths);
   while (m < 0) {
@@ -71,8 +51,8 @@ StepLength LengthAtStep(std::int16_t years, std::int16_t months, int step) {
   return {.years = y, .months = m};
 }
 
-StepLength LengthAtStep(int step) {
-  return LengthAtStep(LoanTerms.LoanYears, LoanTerms.LoanMonths, step);
+StepLength LengthAtStep(const LoanTermsRecord& t, int step) {
+  return LengthAtStep(t, t.LoanYears, t.LoanMonths, step);
 }
 
 std::string LengthHeading(StepLength length) {
@@ -82,46 +62,62 @@ std::string LengthHeading(StepLength length) {
   return text.append("Y ").append(TwoDigits(length.months)).append("M");
 }
 
-void UseLoanLength() {
-  auto& t = LoanTerms;
-  t.NumberOfPayments = PaymentCount(t.PaymentsPerYear, t.LoanYears, t.LoanMonths);
+std::optional<Real48> RateStepFactor(const LoanTermsRecord& t, int c, std::int32_t n) {
+  const Real48 rate = RateAtStep(t, c);
+  if (RateOutOfTable(rate)) return std::nullopt;
+  const Real48 i = PeriodRateOf(rate, t.PaymentsPerYear);
+  return PaymentFactor(i, CompoundFactorOf(i, n));
 }
 
-void AmountStepPayment(int c, int a) {
-  auto& t = LoanTerms;
-  CalcState = Calc::Done;
-  const Real48 rate = RateAtStep(c);
-  if (RateOutOfTable(rate)) {
-    CalcState = Calc::RateTooHigh;
-    return;
+Real48 PaymentOfFactor(Real48 amount, Real48 factor) {
+  return RoundCents(amount * factor);
+}
+
+std::optional<Real48> AmountStepPayment(const LoanTermsRecord& t, int c, int a) {
+  const std::optional<Real48> f = RateStepFactor(t, c, t.NumberOfPayments);
+  if (!f) return std::nullopt;
+  return PaymentOfFactor(AmountAtStep(t, a), *f);
+}
+
+TermStep TermStepPayment(const LoanTermsRecord& t, int c, int k) {
+  const StepLength length = LengthAtStep(t, k);
+  if (length.Empty()) return {};
+  const std::int32_t n = PaymentsOfLength(t, length);
+  const std::optional<Real48> f = RateStepFactor(t, c, n);
+  return {.NumberOfPayments = n, .PIPayment = f ? PaymentOfFactor(t.LoanAmount, *f) : Real48()};
+}
+
+std::vector<std::optional<Real48>> TermRowPayments(const LoanTermsRecord& t, int c,
+                                                   std::span<const StepLength> lengths) {
+  std::vector<std::optional<Real48>> payments(lengths.size());
+  const Real48 rate = RateAtStep(t, c);
+  if (RateOutOfTable(rate)) return payments;
+  const Real48 i = PeriodRateOf(rate, t.PaymentsPerYear);
+  // The columns in rising order of their number of payments, for one walk of the powers.
+  std::vector<std::int32_t> counts(lengths.size());
+  std::vector<std::size_t> order(lengths.size());
+  for (std::size_t k = 0; k < lengths.size(); ++k) counts[k] = PaymentsOfLength(t, lengths[k]);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return counts[a] < counts[b]; });
+  CompoundWalk walk(i);
+  for (std::size_t k : order) {
+    if (lengths[k].Empty()) continue;
+    payments[k] = PaymentOfFactor(t.LoanAmount, PaymentFactor(i, walk.At(counts[k])));
   }
-  t.PIPayment = PaymentOf(rate, AmountAtStep(a), t.NumberOfPayments);
+  return payments;
 }
 
-void TermStepPayment(int c, int k) {
-  auto& t = LoanTerms;
-  const StepLength length = LengthAtStep(k);
-  if (length.Empty()) {
-    t.PIPayment = 0;
-    return;
-  }
-  t.NumberOfPayments = PaymentCount(t.PaymentsPerYear, length.years, length.months);
-  const Real48 rate = RateAtStep(c);
-  t.PIPayment = RateOutOfTable(rate) ? Real48() : PaymentOf(rate, t.LoanAmount, t.NumberOfPayments);
-}
-
-ColumnLayout RateAmountScreenLayout() {
+ColumnLayout RateAmountScreenLayout(const LoanTermsRecord& t) {
   static const Real48 million = 1000000;
-  const auto& t = LoanTerms;
   // Six increments, although the widest amount shown is five increments up.
   const bool wide = t.LoanAmount + (t.LoanIncrement * Real48(6)) > million;
   return wide ? ColumnLayout{5, 14} : ColumnLayout{6, 11};
 }
 
-ColumnLayout RateTermScreenLayout() {
+ColumnLayout RateTermScreenLayout(const LoanTermsRecord& t) {
   static const Real48 tenThousand = 10000, hundredThousand = 100000;
-  TermStepPayment(13, 0);
-  const Real48 probe = LoanTerms.PIPayment;
+  const Real48 probe = TermStepPayment(t, 13, 0).PIPayment;
   if (probe < tenThousand) return {7, 10};
   if (probe < hundredThousand) return {6, 11};
   return {5, 14};
@@ -130,40 +126,37 @@ ColumnLayout RateTermScreenLayout() {
 namespace {
 
 // Adds row r's rate (none from 100 % up) to the grid and gives back the row's cells to fill.
-std::vector<std::optional<Real48>>& StartRateRow(ComparisonGrid& grid, int r) {
-  const Real48 rate = RateAtStep(r);
+std::vector<std::optional<Real48>>& StartRateRow(const LoanTermsRecord& t, ComparisonGrid& grid,
+                                                 int r) {
+  const Real48 rate = RateAtStep(t, r);
   grid.rates.push_back(RateOutOfTable(rate) ? std::nullopt : std::optional(rate));
   return grid.cells.emplace_back();
 }
 
 }  // namespace
 
-ComparisonGrid RateAmountGrid(int rows, ColumnLayout layout) {
+ComparisonGrid RateAmountGrid(const LoanTermsRecord& t, int rows, ColumnLayout layout) {
   ComparisonGrid grid;
   grid.layout = layout;
-  for (int j = 0; j < layout.count; ++j) grid.amounts.push_back(AmountAtStep(j));
+  for (int j = 0; j < layout.count; ++j) grid.amounts.push_back(AmountAtStep(t, j));
+  const std::int32_t n = PaymentCount(t.PaymentsPerYear, t.LoanYears, t.LoanMonths);
   for (int r = 0; r < rows; ++r) {
-    auto& row = StartRateRow(grid, r);
-    for (int j = 0; j < layout.count; ++j) {
-      UseLoanLength();
-      AmountStepPayment(r, j);
-      row.push_back(CalcState == Calc::Done ? std::optional(LoanTerms.PIPayment) : std::nullopt);
-    }
+    auto& row = StartRateRow(t, grid, r);
+    const std::optional<Real48> f = layout.count > 0 ? RateStepFactor(t, r, n) : std::nullopt;
+    for (int j = 0; j < layout.count; ++j)
+      row.push_back(f ? std::optional(PaymentOfFactor(grid.amounts[j], *f)) : std::nullopt);
   }
   return grid;
 }
 
-ComparisonGrid RateTermGrid(int rows, ColumnLayout layout) {
+ComparisonGrid RateTermGrid(const LoanTermsRecord& t, int rows, ColumnLayout layout) {
   ComparisonGrid grid;
   grid.layout = layout;
-  for (int k = 0; k < layout.count; ++k) grid.lengths.push_back(LengthAtStep(k));
+  for (int k = 0; k < layout.count; ++k) grid.lengths.push_back(LengthAtStep(t, k));
   for (int r = 0; r < rows; ++r) {
-    auto& row = StartRateRow(grid, r);
-    for (int k = 0; k < layout.count; ++k) {
-      TermStepPayment(r, k);
-      const Real48 payment = LoanTerms.PIPayment;
-      row.push_back(payment > 0 ? std::optional(payment) : std::nullopt);
-    }
+    auto& row = StartRateRow(t, grid, r);
+    for (const std::optional<Real48>& payment : TermRowPayments(t, r, grid.lengths))
+      row.push_back(payment && *payment > 0 ? payment : std::nullopt);
   }
   return grid;
 }

@@ -102,24 +102,42 @@ bool MultiplyBySmallExcess(std::uint64_t excess, Parts& w) {
 
 }  // namespace
 
-Real48 CompoundFactorOf(Real48 i, std::int32_t n) {
-  static const Real48 one = 1;
-  const Real48 factor = one + i;
-  Real48 w = one;
-  std::int32_t k = 0;
-  if (factor > 0) {
-    const Parts f = Split(factor);
-    const std::uint64_t excess = f.significand - kHiddenBit;
-    Parts p = Split(w);
-    if (f.exponent == 129 && excess < kSmallExcess) {
-      while (k < n && MultiplyBySmallExcess(excess, p)) ++k;
+CompoundWalk::CompoundWalk(Real48 i) : factor_(Real48(1) + i), general_(1) {
+  if (factor_ > 0) {
+    const Parts f = Split(factor_), one = Split(general_);
+    factorSignificand_ = f.significand;
+    factorExponent_ = f.exponent;
+    excess_ = f.significand - kHiddenBit;
+    significand_ = one.significand;
+    exponent_ = one.exponent;
+    mode_ = f.exponent == 129 && excess_ < kSmallExcess ? Mode::SmallExcess : Mode::Parts;
+  }
+}
+
+Real48 CompoundWalk::At(std::int32_t n) {
+  if (mode_ != Mode::General) {
+    Parts p{significand_, exponent_};
+    std::int32_t k = k_;
+    if (mode_ == Mode::SmallExcess) {
+      while (k < n && MultiplyBySmallExcess(excess_, p)) ++k;
     } else {
+      const Parts f{factorSignificand_, factorExponent_};
       while (k < n && MultiplyInto(f, p)) ++k;
     }
-    w = Join(p);
+    significand_ = p.significand;
+    exponent_ = p.exponent;
+    k_ = k;
+    if (k >= n) return Join(p);
+    // The next product leaves the fast case: on with the general operator.
+    general_ = Join(p);
+    mode_ = Mode::General;
   }
-  for (; k < n && !w.IsOverflow(); ++k) w = factor * w;
-  return w;
+  for (; k_ < n && !general_.IsOverflow(); ++k_) general_ = factor_ * general_;
+  return general_;
+}
+
+Real48 CompoundFactorOf(Real48 i, std::int32_t n) {
+  return CompoundWalk(i).At(n);
 }
 
 }  // namespace orv

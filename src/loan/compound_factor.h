@@ -11,4 +11,25 @@ namespace orv {
 // (1 + i)^n, n >= 0. A factor beyond the range of Real48 reports IsOverflow().
 Real48 CompoundFactorOf(Real48 i, std::int32_t n);
 
+// The same products read off at rising powers: At(n) is (1 + i)^n to the bit, for n no
+// smaller than the last asked, and costs only the multiplications since then. The
+// factors of several lengths at one rate are one loop this way.
+class CompoundWalk {
+ public:
+  explicit CompoundWalk(Real48 i);
+  Real48 At(std::int32_t n);
+
+ private:
+  enum class Mode { SmallExcess, Parts, General };
+
+  Real48 factor_;
+  Mode mode_ = Mode::General;
+  // The product on the bare significand and exponent while it is positive and in range
+  // (Mode SmallExcess and Parts), with the factor's own parts.
+  std::uint64_t significand_ = 0, factorSignificand_ = 0, excess_ = 0;
+  int exponent_ = 0, factorExponent_ = 0;
+  Real48 general_;  // the product in Mode General
+  std::int32_t k_ = 0;
+};
+
 }  // namespace orv

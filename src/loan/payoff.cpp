@@ -3,15 +3,10 @@
 #include "loan/payoff.h"
 
 #include "loan/compound_factor.h"
-#include "loan/loan_state.h"
 #include "loan/number_text.h"
 #include "loan/period_math.h"
-#include "loan/schedule_state.h"
 
 namespace orv {
-
-Real48 PayoffAmount;
-std::uint8_t PayoffState = Payoff::Shown;
 
 std::string_view PayoffMessage(int state) {
   switch (state) {
@@ -24,27 +19,27 @@ std::string_view PayoffMessage(int state) {
   }
 }
 
-void CalculatePayoff() {
+PayoffResult PayoffOf(const LoanTermsRecord& t) {
   static const Real48 one = 1;
-  auto& t = LoanTerms;
   const std::int32_t k = t.NumberOfPayments;
   const Real48 payment = t.PIPayment;
-  TotalInterest = 0;
-  t.PeriodRate = PeriodRateOf(t.AnnualRate, t.PaymentsPerYear);
-  const Real48 w = CompoundFactorOf(t.PeriodRate, k);
-  const Real48 a = -t.PeriodRate;
+  PayoffResult r;
+  r.PeriodRate = PeriodRateOf(t.AnnualRate, t.PaymentsPerYear);
+  const Real48 w = CompoundFactorOf(r.PeriodRate, k);
+  const Real48 a = -r.PeriodRate;
   const Real48 b = one - w;
   const Real48 c = b / a;
   const Real48 d = c * payment;
   const Real48 e = t.LoanAmount * w;
-  PayoffAmount = RoundCents(e - d);
+  r.PayoffAmount = RoundCents(e - d);
   const Real48 f = Real48::FromInt(k) * payment;
   const Real48 g = t.LoanAmount - f;
-  TotalInterest = RoundCents(PayoffAmount - g);
-  if (PayoffAmount.IsOverflow() || TotalInterest.IsOverflow())
-    PayoffState = Payoff::TooLarge;
+  r.TotalInterest = RoundCents(r.PayoffAmount - g);
+  if (r.PayoffAmount.IsOverflow() || r.TotalInterest.IsOverflow())
+    r.PayoffState = Payoff::TooLarge;
   else
-    PayoffState = PayoffAmount < 0 ? Payoff::Overpaid : Payoff::Shown;
+    r.PayoffState = r.PayoffAmount < 0 ? Payoff::Overpaid : Payoff::Shown;
+  return r;
 }
 
 }  // namespace orv

@@ -1,15 +1,17 @@
 // Each report: six header lines, then one or two blocks of cells, then its closing
-// sequence. A rate report's second block raises AnnualRate by its columns' worth of
-// increments; a length report's second block lowers the length by as many decrements and
-// is left out when the lengths are used up.
+// sequence. A rate report's second block is the table of terms whose rate is raised by
+// its columns' worth of increments; a length report's second block lowers the length by
+// as many decrements and is left out when the lengths are used up.
 #include "print/comparison_reports.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
-#include "loan/analysis.h"
 #include "loan/comparison.h"
 #include "loan/loan_state.h"
 #include "loan/number_text.h"
+#include "loan/period_math.h"
 #include "print/printer_channel.h"
 #include "print/printer_codes.h"
 #include "print/report_text.h"
@@ -70,23 +72,22 @@ int PageWidth(const ComparisonReportChoice& choice, bool wide) {
 
 // ---- Rate report -------------------------------------------------------------------------
 
-std::string DurationLine() {
-  const auto& t = LoanTerms;
+std::string DurationLine(const LoanTermsRecord& t) {
   std::string line = "     Duration of loan:";
   line.append(Number(Real48(t.LoanYears), 3, 0)).append(" Years");
   if (t.LoanMonths != 0) return line.append(Number(Real48(t.LoanMonths), 3, 0)).append(" Months");
   return line.append(" ");
 }
 
-Header RateHeader(const ComparisonReportChoice& c, bool wide) {
+Header RateHeader(const ComparisonReportChoice& c, const LoanTermsRecord& t, bool wide) {
   const auto& codes = PrinterCodes;
   const std::string date = "  " + c.date, name(RateReportName);
   const std::string title = Centred(c.title, PageWidth(c, wide));
-  if (!wide) return {{date, Blanks(24) + name, title, "", DurationLine(), ""}};
+  if (!wide) return {{date, Blanks(24) + name, title, "", DurationLine(t), ""}};
   if (!Condensed(c, wide))
-    return {{date, Blanks(50) + name, codes.TitleEnd + title, "", DurationLine(), ""}};
+    return {{date, Blanks(50) + name, codes.TitleEnd + title, "", DurationLine(t), ""}};
   return {{codes.CondensedEnd + date, codes.TitleStart + "    " + name, codes.TitleEnd + title, "",
-           DurationLine(), codes.CondensedStart + " "}};
+           DurationLine(t), codes.CondensedStart + " "}};
 }
 
 // The layouts by the probe's payment: below 1,000, below 10,000, otherwise.
@@ -99,51 +100,52 @@ constexpr RateLayouts WideRateLayouts = {27, 25, {13, 9}, {10, 11}, {9, 13}};
 
 // A probe at a rate of 100 % or more has no payment: the widest layout then, so the
 // layout never depends on what was computed before.
-ColumnLayout RateLayout(const RateLayouts& layouts) {
+// `t` with NumberOfPayments from its length, as every cell of the table counts them.
+ColumnLayout RateLayout(const LoanTermsRecord& t, const RateLayouts& layouts) {
   static const Real48 thousand = 1000, tenThousand = 10000;
-  UseLoanLength();
-  AmountStepPayment(layouts.firstProbe, TableRows - 1);
-  if (CalcState != Calc::Done) return layouts.widest;
-  if (LoanTerms.PIPayment < thousand) return layouts.small;
-  AmountStepPayment(layouts.secondProbe, TableRows - 1);
-  if (CalcState != Calc::Done) return layouts.widest;
-  return LoanTerms.PIPayment < tenThousand ? layouts.middle : layouts.widest;
+  const std::optional<Real48> first = AmountStepPayment(t, layouts.firstProbe, TableRows - 1);
+  if (!first) return layouts.widest;
+  if (*first < thousand) return layouts.small;
+  const std::optional<Real48> second = AmountStepPayment(t, layouts.secondProbe, TableRows - 1);
+  if (!second) return layouts.widest;
+  return *second < tenThousand ? layouts.middle : layouts.widest;
 }
 
 // One block: the rates of the columns, then a line per amount. False when stopped.
-bool RateBlock(Output& out, ColumnLayout layout) {
+bool RateBlock(Output& out, const LoanTermsRecord& t, ColumnLayout layout) {
   const int w = layout.width;
   std::string rates = "      Rates ->";
+  std::vector<std::optional<Real48>> factors;
   for (int c = 0; c < layout.count; ++c) {
-    const Real48 rate = RateAtStep(c);
+    const Real48 rate = RateAtStep(t, c);
     rates.append(RateOutOfTable(rate) ? Blanks(w) : Number(rate, w - 1, 3) + "%");
+    factors.push_back(RateStepFactor(t, c, t.NumberOfPayments));
   }
   out.Line(rates);
   out.Line("      Amounts");
   for (int a = 0; a < TableRows; ++a) {
-    out.Put(Money(AmountAtStep(a), 14));
-    for (int c = 0; c < layout.count; ++c) {
-      AmountStepPayment(c, a);
-      const bool paid = CalcState == Calc::Done;
-      if (!out.Cell(paid ? Money(LoanTerms.PIPayment, w) : Blanks(w))) return false;
-    }
+    const Real48 amount = AmountAtStep(t, a);
+    out.Put(Money(amount, 14));
+    for (const std::optional<Real48>& f : factors)
+      if (!out.Cell(f ? Money(PaymentOfFactor(amount, *f), w) : Blanks(w))) return false;
     out.EndLine();
   }
   return true;
 }
 
-bool RateReportOf(const ComparisonReportChoice& choice, ReportSink& sink, bool wide) {
-  auto& t = LoanTerms;
+bool RateReportOf(const ComparisonReportChoice& choice, const LoanTermsRecord& terms,
+                  ReportSink& sink, bool wide) {
+  LoanTermsRecord t = terms;
+  t.NumberOfPayments = PaymentCount(t.PaymentsPerYear, t.LoanYears, t.LoanMonths);
   Output out(sink);
-  WriteHeader(out, RateHeader(choice, wide));
-  const ColumnLayout layout = RateLayout(wide ? WideRateLayouts : NarrowRateLayouts);
-  bool done = RateBlock(out, layout);
+  WriteHeader(out, RateHeader(choice, t, wide));
+  const ColumnLayout layout = RateLayout(t, wide ? WideRateLayouts : NarrowRateLayouts);
+  bool done = RateBlock(out, t, layout);
   if (done) {
-    const Real48 entered = t.AnnualRate;
-    t.AnnualRate = t.AnnualRate + (Real48(layout.count) * t.RateIncrement);
+    LoanTermsRecord next = t;
+    next.AnnualRate = t.AnnualRate + (Real48(layout.count) * t.RateIncrement);
     out.Line();
-    done = RateBlock(out, layout);
-    t.AnnualRate = entered;
+    done = RateBlock(out, next, layout);
   }
   if (wide) out.Put(PrinterCodes.CondensedEnd);
   out.Put(FormFeed);
@@ -152,11 +154,11 @@ bool RateReportOf(const ComparisonReportChoice& choice, ReportSink& sink, bool w
 
 // ---- Length report -----------------------------------------------------------------------
 
-Header TermHeader(const ComparisonReportChoice& c, bool wide) {
+Header TermHeader(const ComparisonReportChoice& c, const LoanTermsRecord& t, bool wide) {
   const auto& codes = PrinterCodes;
   const std::string date = "  " + c.date, name(TermReportName);
   const std::string title = Centred(c.title, PageWidth(c, wide));
-  const std::string amount = Money(LoanTerms.LoanAmount, 13);
+  const std::string amount = Money(t.LoanAmount, 13);
   if (!wide) return {{date, Blanks(26) + name, title, "", "     Loan amount:" + amount, ""}};
   if (!Condensed(c, wide))
     return {{date, Blanks(52) + name, title, "", "            Loan amount: " + amount, ""}};
@@ -164,54 +166,50 @@ Header TermHeader(const ComparisonReportChoice& c, bool wide) {
            "", "   Loan amount: " + amount, codes.CondensedStart + " "}};
 }
 
-ColumnLayout NarrowTermLayout() {
+ColumnLayout NarrowTermLayout(const LoanTermsRecord& t) {
   static const Real48 thousand = 1000;
-  TermStepPayment(TableRows - 1, 0);
-  if (LoanTerms.PIPayment < thousand) return {6, 11};
+  if (TermStepPayment(t, TableRows - 1, 0).PIPayment < thousand) return {6, 11};
   return {5, 13};
 }
 constexpr ColumnLayout WideTermLayout = {9, 13};
 
 // One block: the lengths of the columns, then a line per rate. A length whose years fall
 // below zero marks the lengths used up. False when stopped.
-bool TermBlock(Output& out, ColumnLayout layout, bool& usedUp) {
+bool TermBlock(Output& out, const LoanTermsRecord& t, ColumnLayout layout, bool& usedUp) {
   const int w = layout.width;
-  std::string lengths = "  Rates";
+  std::string heading = "  Rates";
+  std::vector<StepLength> lengths;
   for (int k = 0; k < layout.count; ++k) {
-    const StepLength length = LengthAtStep(k);
+    const StepLength length = LengthAtStep(t, k);
     usedUp = usedUp || length.belowZero;
-    lengths.append(length.Empty() ? Blanks(w) : Blanks(w - 7) + LengthHeading(length));
+    heading.append(length.Empty() ? Blanks(w) : Blanks(w - 7) + LengthHeading(length));
+    lengths.push_back(length);
   }
-  out.Line(lengths);
+  out.Line(heading);
   for (int r = 0; r < TableRows; ++r) {
-    out.Put(Number(RateAtStep(r), 7, 3));
-    for (int k = 0; k < layout.count; ++k) {
-      TermStepPayment(r, k);
-      const Real48 payment = LoanTerms.PIPayment;
-      if (!out.Cell(payment > 0 ? Money(payment, w) : Blanks(w))) return false;
-    }
+    out.Put(Number(RateAtStep(t, r), 7, 3));
+    for (const std::optional<Real48>& payment : TermRowPayments(t, r, lengths))
+      if (!out.Cell(payment && *payment > 0 ? Money(*payment, w) : Blanks(w))) return false;
     out.EndLine();
   }
   return true;
 }
 
-bool TermReportOf(const ComparisonReportChoice& choice, ReportSink& sink, bool wide) {
-  auto& t = LoanTerms;
+bool TermReportOf(const ComparisonReportChoice& choice, const LoanTermsRecord& t, ReportSink& sink,
+                  bool wide) {
   Output out(sink);
-  WriteHeader(out, TermHeader(choice, wide));
-  const ColumnLayout layout = wide ? WideTermLayout : NarrowTermLayout();
+  WriteHeader(out, TermHeader(choice, t, wide));
+  const ColumnLayout layout = wide ? WideTermLayout : NarrowTermLayout(t);
   bool usedUp = false;
-  bool done = TermBlock(out, layout, usedUp);
+  bool done = TermBlock(out, t, layout, usedUp);
   if (done) {
-    const std::int16_t years = t.LoanYears, months = t.LoanMonths;
-    const StepLength next = LengthAtStep(layout.count);
+    const StepLength next = LengthAtStep(t, layout.count);
     usedUp = usedUp || next.Empty();
-    t.LoanYears = next.years;
-    t.LoanMonths = next.months;
+    LoanTermsRecord shorter = t;
+    shorter.LoanYears = next.years;
+    shorter.LoanMonths = next.months;
     out.Line();
-    if (!usedUp) done = TermBlock(out, layout, usedUp);
-    t.LoanYears = years;
-    t.LoanMonths = months;
+    if (!usedUp) done = TermBlock(out, shorter, layout, usedUp);
   }
   if (wide) out.Put(PrinterCodes.CondensedEnd).Put(LineEnd);
   out.Put(FormFeed);
@@ -221,16 +219,16 @@ bool TermReportOf(const ComparisonReportChoice& choice, ReportSink& sink, bool w
 }  // namespace
 
 bool RateReportNarrow(const ComparisonReportChoice& choice, ReportSink& sink) {
-  return RateReportOf(choice, sink, false);
+  return RateReportOf(choice, LoanTerms, sink, false);
 }
 bool RateReportWide(const ComparisonReportChoice& choice, ReportSink& sink) {
-  return RateReportOf(choice, sink, true);
+  return RateReportOf(choice, LoanTerms, sink, true);
 }
 bool TermReportNarrow(const ComparisonReportChoice& choice, ReportSink& sink) {
-  return TermReportOf(choice, sink, false);
+  return TermReportOf(choice, LoanTerms, sink, false);
 }
 bool TermReportWide(const ComparisonReportChoice& choice, ReportSink& sink) {
-  return TermReportOf(choice, sink, true);
+  return TermReportOf(choice, LoanTerms, sink, true);
 }
 
 void ChannelSink::Write(std::string_view bytes) {
@@ -242,10 +240,18 @@ bool ChannelSink::Stop() {
 }
 
 bool RateReport(const ComparisonReportChoice& choice, ReportSink& sink) {
-  return choice.type == 1 ? RateReportNarrow(choice, sink) : RateReportWide(choice, sink);
+  return RateReport(choice, LoanTerms, sink);
 }
 bool TermReport(const ComparisonReportChoice& choice, ReportSink& sink) {
-  return choice.type == 1 ? TermReportNarrow(choice, sink) : TermReportWide(choice, sink);
+  return TermReport(choice, LoanTerms, sink);
+}
+bool RateReport(const ComparisonReportChoice& choice, const LoanTermsRecord& terms,
+                ReportSink& sink) {
+  return RateReportOf(choice, terms, sink, choice.type != 1);
+}
+bool TermReport(const ComparisonReportChoice& choice, const LoanTermsRecord& terms,
+                ReportSink& sink) {
+  return TermReportOf(choice, terms, sink, choice.type != 1);
 }
 
 }  // namespace orv

@@ -2,12 +2,15 @@
 // against rising rates, menu letter R) and the MULTI-YEAR COMPARISON REPORT (25 rising
 // rates against falling lengths, menu letter Y), each narrow for report type 1 and wide
 // for types 2 (132 columns) and 3 (condensed print between the printer control codes).
-// Screen-free: the writers read LoanTerms and PrinterCodes, hand their bytes to a sink
-// and ask it after every cell whether to stop.
+// Screen-free: the writers read the terms given (the program's LoanTerms unless others are
+// given) and PrinterCodes, hand their bytes to a sink and ask it after every cell whether
+// to stop. They change no loan term.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "loan/loan_terms.h"
 
 namespace orv {
 
@@ -33,9 +36,8 @@ struct ComparisonReportChoice {
   std::string date;   // as the report's first line prints it
 };
 
-// One copy each. A report stopped by its sink ends with its closing sequence at once and
-// gives false. Both put back the rate or length they change for their second block, on
-// every way out.
+// One copy each, of LoanTerms. A report stopped by its sink ends with its closing
+// sequence at once and gives false.
 bool RateReportNarrow(const ComparisonReportChoice& choice, ReportSink& sink);
 bool RateReportWide(const ComparisonReportChoice& choice, ReportSink& sink);
 bool TermReportNarrow(const ComparisonReportChoice& choice, ReportSink& sink);
@@ -44,5 +46,10 @@ bool TermReportWide(const ComparisonReportChoice& choice, ReportSink& sink);
 // The report of the choice's type: narrow for type 1, wide otherwise.
 bool RateReport(const ComparisonReportChoice& choice, ReportSink& sink);
 bool TermReport(const ComparisonReportChoice& choice, ReportSink& sink);
+// The same of the terms given.
+bool RateReport(const ComparisonReportChoice& choice, const LoanTermsRecord& terms,
+                ReportSink& sink);
+bool TermReport(const ComparisonReportChoice& choice, const LoanTermsRecord& terms,
+                ReportSink& sink);
 
 }  // namespace orv

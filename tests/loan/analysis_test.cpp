@@ -2,13 +2,12 @@
 // outcomes that report instead of a result, the payment count of a length, and the
 // length count's jumps over repeating periods against a plain period-by-period count.
 // Expected figures come from a separate exact model of the 6-byte arithmetic.
-#include "loan/analysis.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
+#include "loan/analysis_state.h"
 #include "loan/compound_factor.h"
 #include "loan/loan_state.h"
 #include "loan/number_text.h"

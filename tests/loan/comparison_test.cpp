@@ -1,13 +1,12 @@
 // The comparison tables' cells: payments against a separate exact decimal model, the
 // rates of 100 % or more, the length steps with months borrowing from years, and the
 // column layouts the screens choose.
-#include "loan/comparison.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "loan/analysis.h"
+#include "loan/analysis_state.h"
+#include "loan/comparison_state.h"
 #include "loan/loan_state.h"
 #include "loan/number_text.h"
 #include "loan/schedule_engine.h"

@@ -1,14 +1,13 @@
 // The loan payoff calculation: the figures, the overpaid outcome on both sides of its
 // rounding boundary, and a loan grown beyond the range of the 6-byte real. Expected
 // figures come from a separate exact model of the 6-byte arithmetic.
-#include "loan/payoff.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "loan/loan_state.h"
 #include "loan/number_text.h"
+#include "loan/payoff_state.h"
 #include "loan/schedule_state.h"
 #include "support/real_text.h"
 

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "kit/record_file.h"
+#include "loan/analysis.h"
 #include "loan/calendar_state.h"
+#include "loan/comparison.h"
 #include "loan/loan_state.h"
 #include "loan/number_text.h"
+#include "loan/payoff.h"
 #include "loan/schedule_engine.h"
 #include "loan/schedule_state.h"
 
@@ -240,6 +243,46 @@ TEST(ScheduleValues, TwoThreadsEachGetTheirOwnSchedule) {
   EXPECT_TRUE(same[0]);
   EXPECT_TRUE(same[1]);
   EXPECT_NE(expected[0].NumberOfPayments, expected[1].NumberOfPayments);
+}
+
+// Every other calculation too: a rate solve, a payoff and a table of lengths of one loan in
+// one thread while another loan's are computed in the other.
+struct Calculations {
+  MortgagePart rate;
+  PayoffResult payoff;
+  ComparisonGrid lengths;
+  bool operator==(const Calculations& o) const {
+    return rate.terms.AnnualRate == o.rate.terms.AnnualRate && rate.CalcState == o.rate.CalcState &&
+           rate.TotalInterest == o.rate.TotalInterest &&
+           payoff.PayoffAmount == o.payoff.PayoffAmount &&
+           payoff.TotalInterest == o.payoff.TotalInterest && lengths.cells == o.lengths.cells;
+  }
+};
+
+Calculations Calculate(const LoanTermsRecord& loan) {
+  LoanTermsRecord made = loan;
+  made.NumberOfPayments = 60;
+  return {MortgagePartOf(loan, 'I'), PayoffOf(made), RateTermGrid(loan, 14, {7, 10})};
+}
+
+TEST(AnalysisValues, TwoThreadsEachGetTheirOwnResults) {
+  LoanTermsRecord loans[2] = {TermsOf(Loans[8]), TermsOf(Loans[19])};
+  for (LoanTermsRecord& t : loans) {
+    t.PIPayment = PreparedTerms(t, Real48()).PIPayment + Real48(25);
+    t.RateIncrement = 0.25_r;
+    t.DecrementYears = 5;
+  }
+  const Calculations expected[2] = {Calculate(loans[0]), Calculate(loans[1])};
+  ASSERT_FALSE(expected[0] == expected[1]);
+  bool same[2] = {true, true};
+  auto run = [&](int i) {
+    for (int round = 0; round < 5; ++round) same[i] = same[i] && Calculate(loans[i]) == expected[i];
+  };
+  std::thread a(run, 0), b(run, 1);
+  a.join();
+  b.join();
+  EXPECT_TRUE(same[0]);
+  EXPECT_TRUE(same[1]);
 }
 
 }  // namespace

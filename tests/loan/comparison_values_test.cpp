@@ -1,0 +1,137 @@
+// The comparison tables as values: a row's factors read off one loop of powers give the
+// bits of a loop per power, and whole grids of random loans give, cell for cell, what the
+// program's one-cell procedures give, with the program's PIPayment, NumberOfPayments and
+// CalcState left as those cells leave them.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "loan/analysis_state.h"
+#include "loan/comparison_state.h"
+#include "loan/compound_factor.h"
+#include "loan/loan_state.h"
+#include "loan/period_math.h"
+#include "loan/schedule_state.h"
+
+namespace orv {
+namespace {
+
+// (1 + i)^n as n plain Real48 products from 1, stopping once out of range.
+Real48 PlainPower(Real48 i, std::int32_t n) {
+  Real48 w = 1;
+  for (std::int32_t k = 0; k < n && !w.IsOverflow(); ++k) w = (Real48(1) + i) * w;
+  return w;
+}
+
+TEST(CompoundWalk, ReadsOffTheBitsOfALoopPerPower) {
+  struct Case {
+    const char* name;
+    Real48 i;
+    std::vector<std::int32_t> powers;  // rising
+  } cases[] = {
+      {"a low weekly rate", 0.001_r / Real48(5200), {0, 1, 2, 520, 1300, 2599, 2600}},
+      {"a high annual rate", 99.999_r / Real48(100), {1, 10, 49, 50}},
+      {"a monthly rate, repeated powers", 7.25_r / Real48(1200), {12, 12, 360, 360, 600}},
+      {"beyond the range of Real48", Real48(1), {100, 127, 128, 129, 200, 300}},
+      {"below zero", Real48(-3), {1, 2, 3, 130, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CompoundWalk walk(c.i);
+    for (std::int32_t n : c.powers) {
+      const Real48 expected = PlainPower(c.i, n);
+      const Real48 got = walk.At(n);
+      EXPECT_EQ(got.ToBytes(), expected.ToBytes()) << n;
+      EXPECT_EQ(got.IsOverflow(), expected.IsOverflow()) << n;
+      EXPECT_EQ(CompoundFactorOf(c.i, n).ToBytes(), expected.ToBytes()) << n;
+    }
+  }
+}
+
+// Random loans of every frequency, with rates up to 99.999 % and decrements that run the
+// lengths out, so tables hold empty columns and rates of 100 % and more.
+LoanTermsRecord RandomLoan(std::mt19937& random) {
+  static const int frequencies[] = {1, 2, 3, 4, 6, 12, 24, 26, 52};
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  LoanTermsRecord t;
+  t.LoanAmount = Real48(1 + pick(9999999)) / Real48(100) * Real48(1 + pick(1000));
+  t.AnnualRate = Real48(1 + pick(99999)) / Real48(1000);
+  t.PaymentsPerYear = static_cast<std::uint8_t>(frequencies[pick(9)]);
+  t.LoanYears = static_cast<std::int16_t>(pick(51));
+  t.LoanMonths = static_cast<std::int16_t>(t.LoanYears == 0 ? 1 + pick(12) : pick(13));
+  t.LoanIncrement = Real48(1 + pick(100000000)) / Real48(100);
+  t.RateIncrement = Real48(1 + pick(10000)) / Real48(1000);
+  t.DecrementYears = static_cast<std::int16_t>(pick(11));
+  t.DecrementMonths = static_cast<std::int16_t>(t.DecrementYears == 0 ? 1 + pick(12) : pick(13));
+  return t;
+}
+
+TEST(ComparisonGrids, MatchTheOneCellProceduresOnRandomLoans) {
+  std::mt19937 random(17);
+  const ColumnLayout layout{13, 10};
+  const int rows = 25;
+  for (int loan = 0; loan < 60; ++loan) {
+    const LoanTermsRecord terms = RandomLoan(random);
+    SCOPED_TRACE(testing::Message() << "loan " << loan);
+    const ComparisonGrid lengths = RateTermGrid(terms, rows, layout);
+    const ComparisonGrid amounts = RateAmountGrid(terms, rows, layout);
+    LoanTerms = terms;
+    for (int r = 0; r < rows; ++r)
+      for (int k = 0; k < layout.count; ++k) {
+        TermStepPayment(r, k);
+        const Real48 cell = LoanTerms.PIPayment;
+        const auto& got = lengths.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
+        ASSERT_EQ(got.has_value(), cell > 0) << r << " " << k;
+        if (got) {
+          ASSERT_EQ(got->ToBytes(), cell.ToBytes()) << r << " " << k;
+        }
+        UseLoanLength();
+        AmountStepPayment(r, k);
+        const auto& paid = amounts.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
+        ASSERT_EQ(paid.has_value(), CalcState == Calc::Done) << r << " " << k;
+        if (paid) {
+          ASSERT_EQ(paid->ToBytes(), LoanTerms.PIPayment.ToBytes()) << r << " " << k;
+        }
+      }
+  }
+}
+
+// The program's grids leave PIPayment, NumberOfPayments and CalcState as the last cells
+// computed one by one leave them.
+TEST(ComparisonGrids, LeaveTheProgramsStateAsItsCellsDo) {
+  std::mt19937 random(5);
+  for (int loan = 0; loan < 40; ++loan) {
+    const LoanTermsRecord terms = RandomLoan(random);
+    SCOPED_TRACE(testing::Message() << "loan " << loan);
+    const ColumnLayout layout{1 + loan % 13, 10};
+    const int rows = 1 + loan % 30;
+    for (bool lengths : {false, true}) {
+      LoanTerms = terms;
+      CalcState = 9;
+      for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < layout.count; ++k) {
+          if (lengths) {
+            TermStepPayment(r, k);
+          } else {
+            UseLoanLength();
+            AmountStepPayment(r, k);
+          }
+        }
+      const LoanTermsRecord cells = LoanTerms;
+      const std::uint8_t cellState = CalcState;
+      LoanTerms = terms;
+      CalcState = 9;
+      if (lengths)
+        RateTermGrid(rows, layout);
+      else
+        RateAmountGrid(rows, layout);
+      EXPECT_EQ(LoanTerms.PIPayment.ToBytes(), cells.PIPayment.ToBytes()) << lengths;
+      EXPECT_EQ(LoanTerms.NumberOfPayments, cells.NumberOfPayments) << lengths;
+      EXPECT_EQ(CalcState, cellState) << lengths;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv
