@@ -8,7 +8,7 @@ RUNDIR   ?= run
 CMAKE_ARGS ?=
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build program run test bench fuzz install uninstall clean
+.PHONY: all deps configure build program run test bench fuzz tsan install uninstall clean
 
 all: build
 
@@ -49,6 +49,14 @@ fuzz:
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_FUZZ=ON -DORV_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target orv_fuzz_all
 	@./cmake/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The loan arithmetic's tests under ThreadSanitizer: its value functions are computed in
+# several threads at once there, and any data race fails the run.
+TSAN_BUILD ?= build-tsan
+tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TSAN=ON -DORV_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orv_loan_tests
+	@TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_BUILD)/tests/orv_loan_tests --gtest_brief=1
 
 # The prefix is taken at install time, so changing it rebuilds nothing. Both honour
 # DESTDIR; uninstall removes what install put in place and the directories it created.
