@@ -12,6 +12,7 @@
 #include "largest_loan.h"
 #include "loan/loan_state.h"
 #include "loan/payment_file_format.h"
+#include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
 #include "loan/schedule_state.h"
 
@@ -50,31 +51,30 @@ void BM_PaymentFileLoadAndSave(benchmark::State& state) {
 BENCHMARK(BM_PaymentFileLoadAndSave)->Unit(benchmark::kMicrosecond);
 
 // The schedule as A computes it (the file's payment kept) and as T computes the same loan.
-void RunSchedule(benchmark::State& state, char letter) {
-  kit::MemoryRecordFile store(ScheduleRecordSize);
-  ScheduleStore = &store;
-  LargestLoan(letter);
-  if (letter == 'A') ScatterPayments();
-  const std::int32_t payments = LoanTerms.NumberOfPayments;
+void RunSchedule(benchmark::State& state, bool additional) {
+  const LoanTermsRecord terms = LargestLoanTerms();
+  std::vector<Real48> extras(MaxPayments + 1);
+  for (int k = 1; k <= 100; ++k) extras[static_cast<std::size_t>(k * 26)] = 25;
+  PaymentPlan plan = PlanOf(terms);
+  if (additional) plan.perPayment = extras;
+  Schedule schedule;
   for (auto _ : state) {
-    LoanTerms.NumberOfPayments = payments;
-    if (letter == 'A')
-      ComputePreparedSchedule();
+    if (additional)
+      Amortize(terms, plan, schedule);
     else
-      ComputeSchedule();
-    benchmark::DoNotOptimize(TotalInterest);
+      Amortize(PreparedTerms(terms, Real48()), plan, schedule);
+    benchmark::DoNotOptimize(schedule.TotalInterest);
   }
-  state.counters["payments"] = LoanTerms.NumberOfPayments;
-  ScheduleStore = nullptr;
+  state.counters["payments"] = schedule.NumberOfPayments;
 }
 
 void BM_AdditionalPaymentSchedule(benchmark::State& state) {
-  RunSchedule(state, 'A');
+  RunSchedule(state, true);
 }
 BENCHMARK(BM_AdditionalPaymentSchedule)->Unit(benchmark::kMicrosecond);
 
 void BM_TypicalScheduleSameLoan(benchmark::State& state) {
-  RunSchedule(state, 'T');
+  RunSchedule(state, false);
 }
 BENCHMARK(BM_TypicalScheduleSameLoan)->Unit(benchmark::kMicrosecond);
 

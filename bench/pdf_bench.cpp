@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "kit/record_file.h"
 #include "largest_loan.h"
-#include "loan/schedule_entry.h"
-#include "loan/schedule_state.h"
+#include "loan/schedule_engine.h"
 #include "print/pdf_document.h"
 #include "print/printed_pages.h"
 #include "print/printer_channel.h"
@@ -20,17 +18,15 @@ namespace {
 
 // The bytes the wide report of the largest schedule sends to the printer.
 std::string WideReportOfTheLargestSchedule() {
-  kit::MemoryRecordFile store(ScheduleRecordSize);
-  ScheduleStore = &store;
-  LargestLoan();
-  ComputeSchedule();
+  const LoanTermsRecord terms = LargestLoanTerms();
+  const Schedule schedule = Amortize(terms, PlanOf(terms));
   PrinterCodes = CodesOfRecord(DefaultPrinterCodeRecord());
   MemoryPrinter printer;
   ScopedPrinter scoped(printer);
   BeginPrintJob();
-  PrintScheduleCopies({.type = 2, .copies = 1, .title = std::string(40, ' ')});
+  PrintScheduleCopies({.type = 2, .copies = 1, .title = std::string(40, ' ')},
+                      ReportedScheduleOf(terms, schedule));
   EndPrintJob();
-  ScheduleStore = nullptr;
   return printer.bytes;
 }
 

@@ -3,11 +3,8 @@
 // two-up layout. Number text dominates the time.
 #include <benchmark/benchmark.h>
 
-#include "kit/record_file.h"
 #include "largest_loan.h"
-#include "loan/loan_state.h"
-#include "loan/schedule_entry.h"
-#include "loan/schedule_state.h"
+#include "loan/schedule_engine.h"
 #include "print/printer_channel.h"
 #include "print/printer_codes.h"
 #include "print/schedule_report.h"
@@ -16,10 +13,9 @@ namespace orv {
 namespace {
 
 void RunReport(benchmark::State& state, int type) {
-  kit::MemoryRecordFile store(ScheduleRecordSize);
-  ScheduleStore = &store;
-  LargestLoan();
-  ComputeSchedule();
+  const LoanTermsRecord terms = LargestLoanTerms();
+  const Schedule schedule = Amortize(terms, PlanOf(terms));
+  const ReportedSchedule reported = ReportedScheduleOf(terms, schedule);
   PrinterCodes = CodesOfRecord(DefaultPrinterCodeRecord());
   const ScheduleReportChoice choice{.type = type, .copies = 1, .title = std::string(40, ' ')};
   std::size_t bytes = 0;
@@ -29,13 +25,12 @@ void RunReport(benchmark::State& state, int type) {
     ScopedPrinter use(printer);
     PrintCancelled = 0;
     BeginPrintJob();
-    PrintScheduleCopies(choice);
+    PrintScheduleCopies(choice, reported);
     bytes = printer.bytes.size();
     benchmark::DoNotOptimize(printer.bytes.data());
   }
-  state.counters["payments"] = LoanTerms.NumberOfPayments;
+  state.counters["payments"] = schedule.NumberOfPayments;
   state.counters["bytes"] = static_cast<double>(bytes);
-  ScheduleStore = nullptr;
 }
 
 void BM_ScheduleReportNarrow(benchmark::State& state) {
