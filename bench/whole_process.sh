@@ -4,6 +4,9 @@
 #    the median wall time of RUNS runs each (bash's own clock around each process), and,
 #    when valgrind is installed, the instructions of one run, which stay the same on a
 #    busy machine;
+#  - `orvantis chart` of the same loan as SVG and PNG (goals: under 20 and 40 ms), and the
+#    PDF report of it with its page of charts against the report alone (goal: at most
+#    1.2 times);
 #  - the bytes the full-screen program sends to its terminal for one character typed into
 #    a field (tmux copies the pane's output to a file), with TERM=tmux-256color.
 #
@@ -47,11 +50,25 @@ for format in text csv json; do
     "$(instructions "$program" "${loan[@]}" "${flag[@]}")"
 done
 
-command -v tmux >/dev/null || { echo "typed character: tmux not installed"; exit 0; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/orv-bench.XXXXXX")
 socket="orv-bench-$$"
 tm() { tmux -L "$socket" -f /dev/null -u "$@"; }
 trap 'tm kill-server >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+
+terms=("${loan[@]:1}")
+for format in svg png; do
+  chart=(chart "${terms[@]}" --extra 20 --output "$work/chart.$format")
+  printf '%-34s %12s %16s\n' "chart 2,600 payments, $format" \
+    "$(median_us "$program" "${chart[@]}")" "$(instructions "$program" "${chart[@]}")"
+done
+report=(report schedule "${terms[@]}" --type 1 --pdf "$work/report.pdf")
+alone=$(median_us "$program" "${report[@]}")
+charted=$(median_us "$program" "${report[@]}" --chart)
+printf '%-34s %12s\n' "report 2,600 payments, pdf" "$alone"
+printf '%-34s %12s   %s\n' "  the same with --chart" "$charted" \
+  "$(awk -v a="$alone" -v c="$charted" 'BEGIN { printf "%.2f x", c / a }')"
+
+command -v tmux >/dev/null || { echo "typed character: tmux not installed"; exit 0; }
 tm new-session -d -s bench -x 80 -y 25 "cd '$work' && TERM=tmux-256color '$program'; sleep 60"
 shown() { tm capture-pane -p -t bench | grep -qF -- "$1"; }
 until shown "ENTER THE LETTER"; do sleep 0.1; done

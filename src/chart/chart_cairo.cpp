@@ -1,8 +1,11 @@
 #include "chart/chart_cairo.h"
 
+#include <cairo-ft.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <ft2build.h>
 #include <png.h>
+#include FT_FREETYPE_H
 
 #include <cmath>
 #include <csetjmp>
@@ -46,9 +49,34 @@ void Stroke(cairo_t* cr, const ChartLine& line) {
   cairo_stroke(cr);
 }
 
+// The chart font's two faces, made once for the process. They are read straight from the
+// font package's files: asking fontconfig for the family parses its whole configuration
+// first, half of the instructions of a chart. Without the files, fontconfig finds the
+// family (or its nearest sans-serif).
+struct ChartFaces {
+  cairo_font_face_t* regular;
+  cairo_font_face_t* bold;
+};
+
+cairo_font_face_t* FaceOf(FT_Library library, const char* file, cairo_font_weight_t weight) {
+  FT_Face face = nullptr;
+  if (library != nullptr && FT_New_Face(library, file, 0, &face) == 0)
+    return cairo_ft_font_face_create_for_ft_face(face, 0);  // kept for the process
+  return cairo_toy_font_face_create(ChartFontFamily, CAIRO_FONT_SLANT_NORMAL, weight);
+}
+
+const ChartFaces& Faces() {
+  static const ChartFaces faces = [] {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    return ChartFaces{FaceOf(library, ChartFontFiles[0], CAIRO_FONT_WEIGHT_NORMAL),
+                      FaceOf(library, ChartFontFiles[1], CAIRO_FONT_WEIGHT_BOLD)};
+  }();
+  return faces;
+}
+
 void Show(cairo_t* cr, const ChartText& text) {
-  cairo_select_font_face(cr, ChartFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                         text.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(cr, text.bold ? Faces().bold : Faces().regular);
   cairo_set_font_size(cr, text.size);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.text.c_str(), &extents);

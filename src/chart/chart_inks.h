@@ -19,7 +19,10 @@ InkColour ColourOf(Ink ink);
 constexpr double DashOn = 3.5;
 constexpr double DashOff = 2.5;
 
-// The font the painters set every text in.
+// The font the painters set every text in, and its regular and bold files as the Debian
+// package fonts-dejavu-core installs them.
 constexpr const char* ChartFontFamily = "DejaVu Sans";
+constexpr const char* ChartFontFiles[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 
 }  // namespace orv
