@@ -102,7 +102,7 @@ std::string ColumnOf(std::string_view option) {
 }
 
 std::string UsageColumn(std::string_view usage) {
-  return ColumnOf(usage.substr(0, usage.find(' ')));
+  return ColumnOf(usage.substr(0, usage.find_first_of(" :")));
 }
 
 int UsableProcessors() {

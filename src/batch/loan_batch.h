@@ -31,8 +31,8 @@ std::string SettleInput(const InputOptions& options, bool csv, bool json, BatchI
 // The column of the rows that gives an option: its name without the dashes, with "_" for
 // "-" (--per-year is per_year).
 std::string ColumnOf(std::string_view option);
-// The column of a refusal of the options' shape ("--amount is required"): the option its
-// text begins with.
+// The column of a refusal that begins with its option ("--amount is required",
+// "--balloon: ..."): that option's.
 std::string UsageColumn(std::string_view usage);
 
 // Computes one row read without a fault and appends its result, or its error record, to

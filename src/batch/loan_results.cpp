@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "batch/batch.h"
 #include "loan/calendar.h"
@@ -38,19 +39,28 @@ void AppendJsonMoney(std::string& out, std::string_view key, Real48 value) {
 }
 
 void AppendScheduleCsv(std::string& out, std::int64_t row, const ScheduledLoan& loan) {
+  const Schedule& s = loan.schedule;
   AppendNumber(out, row);
   out.push_back(',');
-  loan.terms.PIPayment.AppendFixed(out, 2);
+  if (const std::optional<Real48> payment = FirstPayment(loan)) payment->AppendFixed(out, 2);
   out.push_back(',');
-  loan.schedule.TotalInterest.AppendFixed(out, 2);
+  s.TotalInterest.AppendFixed(out, 2);
   out.push_back(',');
-  AppendNumber(out, loan.schedule.NumberOfPayments);
+  AppendNumber(out, s.NumberOfPayments);
   out.push_back(',');
-  AppendNumber(out, loan.schedule.ScheduleNote);
+  AppendNumber(out, s.ScheduleNote);
   out.push_back(',');
   AppendFirstDate(out, loan);
   out.push_back(',');
   AppendLastDate(out, loan);
+  out.push_back(',');
+  if (loan.baseline) {
+    (loan.baseline->totalInterest - s.TotalInterest).AppendFixed(out, 2);
+    out.push_back(',');
+    AppendNumber(out, loan.baseline->payments - s.NumberOfPayments);
+  } else {
+    out.push_back(',');
+  }
   out.append(",,\n");
 }
 
@@ -121,10 +131,19 @@ void AppendCsvField(std::string& out, std::string_view text) {
 
 void AppendScheduleResult(std::string& out, ResultFormat format, std::int64_t row,
                           const ScheduledLoan& loan, bool withRows) {
-  if (format == ResultFormat::Csv)
+  if (format == ResultFormat::Csv) {
     AppendScheduleCsv(out, row, loan);
-  else
+  } else if (!loan.whatIf) {
     AppendScheduleJson(out, row, loan, withRows);
+  } else {
+    // A what-if's members (its periods, balloon, baseline and saving) as the one-loan
+    // command writes them: rare enough to take the long way through its document.
+    std::ostringstream one;
+    WriteSchedule(one, ScheduleFormat::Json, loan);
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(one.str());
+    if (!withRows) document.erase("rows");
+    AppendDocumentResult(out, format, row, document, "");
+  }
 }
 
 void AppendDocumentResult(std::string& out, ResultFormat format, std::int64_t row,

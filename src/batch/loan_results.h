@@ -17,7 +17,8 @@ enum class ResultFormat { Csv, JsonLines };
 
 // The CSV columns of each command's summary, after the row number; an error record leaves
 // them empty and fills the two columns after them.
-constexpr std::string_view ScheduleCsvColumns = "payment,total_interest,payments,note,first,last";
+constexpr std::string_view ScheduleCsvColumns =
+    "payment,total_interest,payments,note,first,last,saved_interest,saved_payments";
 constexpr std::string_view SolveCsvColumns =
     "find,state,amount,rate,years,months,payment,total_interest,payments";
 constexpr std::string_view PayoffCsvColumns = "state,payoff,total_interest";
@@ -26,7 +27,9 @@ constexpr std::string_view ErrorCsvColumns = "error_column,error";
 // The number of fields of a CSV header text such as ScheduleCsvColumns.
 std::size_t CsvFieldCount(std::string_view columns);
 
-// A schedule's summary (and, for JSON withRows, its payments).
+// A schedule's summary (and, for JSON withRows, its payments). The payment is empty when
+// the loan ends within an interest-only start; what a what-if saved against its baseline
+// only where it has one.
 void AppendScheduleResult(std::string& out, ResultFormat format, std::int64_t row,
                           const ScheduledLoan& loan, bool withRows);
 

@@ -216,13 +216,6 @@ ScheduledLoan EnteredSchedule(bool prepared, const WhatIfPlan* whatIf) {
   return loan;
 }
 
-void ScheduleOfEntries(const LoanTermsRecord& entered, std::string_view paymentText,
-                       ScheduledLoan& loan) {
-  const Real48 payment = ParseReal(paymentText);
-  ScheduleWhatIf({.terms = PreparedTerms(entered, payment), .paymentEntered = payment > 0}, nullptr,
-                 loan);
-}
-
 namespace {
 
 // The loan the what-if options are read against: its amount and its payment dates.
@@ -256,27 +249,92 @@ int EnterScheduleTerms(const ScheduleTerms& terms, std::string_view name, std::o
 
 namespace {
 
+// The what-if options a row may give, a column each; a field may hold several payments or
+// rate changes, separated by ";".
+struct WhatIfColumn {
+  const char* name;
+  std::vector<std::string> WhatIfOptions::*items;
+  OptionValue WhatIfOptions::*value;
+};
+const WhatIfColumn WhatIfColumns[] = {
+    {"--extra-at", &WhatIfOptions::extraAt, nullptr},
+    {"--rate-change", &WhatIfOptions::rateChanges, nullptr},
+    {"--interest-only", nullptr, &WhatIfOptions::interestOnly},
+    {"--balloon", nullptr, &WhatIfOptions::balloon},
+};
+
+std::vector<std::string> ItemsOf(std::string_view text) {
+  std::vector<std::string> items;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(';'), text.size());
+    std::string_view item = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::size_t first = item.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    item = item.substr(first, item.find_last_not_of(' ') - first + 1);
+    items.emplace_back(item);
+  }
+  return items;
+}
+
+// The row's fields over the command line's options.
+ScheduleTerms RowTerms(const InputRow& row, const ScheduleTerms& defaults) {
+  ScheduleTerms terms = defaults;
+  std::size_t i = 0;
+  for (const TermOption& o : TermOptions) {
+    const InputField& f = row.fields[i++];
+    if (f.given) terms.*o.value = f.text;
+  }
+  for (const WhatIfColumn& c : WhatIfColumns) {
+    const InputField& f = row.fields[i++];
+    if (!f.given) continue;
+    if (c.items != nullptr)
+      terms.whatIf.*c.items = ItemsOf(f.text);
+    else
+      terms.whatIf.*c.value = f.text;
+  }
+  return terms;
+}
+
+// The message of a refusal that begins with its option ("--balloon: ..."), without it.
+std::string_view WithoutOption(std::string_view refusal) {
+  const std::size_t colon = refusal.find(": ");
+  return refusal.substr(0, 2) == "--" && colon != std::string_view::npos ? refusal.substr(colon + 2)
+                                                                         : refusal;
+}
+
 // One row of --input: its terms over the command line's, checked and computed as the
 // one-loan command checks and computes them.
 bool ScheduleRow(const InputRow& row, const ScheduleTerms& defaults, const BatchInput& batch,
                  std::string& out) {
   const std::size_t fields = CsvFieldCount(ScheduleCsvColumns);
-  ScheduleTerms terms = defaults;
-  for (std::size_t i = 0; i < std::size(TermOptions); ++i)
-    if (row.fields[i].given) terms.*TermOptions[i].value = row.fields[i].text;
+  const ScheduleTerms terms = RowTerms(row, defaults);
   if (std::string usage = CheckUsage(terms); !usage.empty()) {
     AppendRowError(out, batch.results, row.number, fields, UsageColumn(usage), usage);
     return false;
   }
-  LoanTermsRecord entered;
+  LoanTermsRecord entries;
   std::string paymentText;
-  if (Refusal r = EnterTerms(terms, entered, paymentText)) {
+  if (Refusal r = EnterTerms(terms, entries, paymentText)) {
     AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
                    MessageText(r.message));
     return false;
   }
+  const Real48 payment = ParseReal(paymentText);
+  const EnteredLoan entered{.terms = PreparedTerms(entries, payment),
+                            .paymentEntered = payment > 0};
+  std::optional<WhatIfPlan> whatIf;
+  if (terms.whatIf.Any()) {
+    std::string refusal;
+    whatIf = ReadWhatIf(terms.whatIf, WhatIfLoanOf(entered.terms), refusal);
+    if (!whatIf) {
+      AppendRowError(out, batch.results, row.number, fields, UsageColumn(refusal),
+                     WithoutOption(refusal));
+      return false;
+    }
+  }
   thread_local ScheduledLoan loan;  // each thread's row storage, reused row after row
-  ScheduleOfEntries(entered, paymentText, loan);
+  ScheduleWhatIf(entered, whatIf ? &*whatIf : nullptr, loan);
   AppendScheduleResult(out, batch.results, row.number, loan, batch.withRows);
   return true;
 }
@@ -285,11 +343,14 @@ int RunScheduleRows(const ScheduleOptions& options, const BatchInput& batch, std
                     std::ostream& err) {
   if (options.terms.paymentFile)
     return RefuseInput(err, Name, "--input and --payment-file cannot be used together");
-  if (const char* whatIf = options.terms.whatIf.FirstGiven())
-    return RefuseInput(err, Name,
-                       std::string("--input and ") + whatIf + " cannot be used together");
+  // A file of one-offs and the year totals are for one loan.
+  if (options.terms.whatIf.extras)
+    return RefuseInput(err, Name, "--input and --extras cannot be used together");
+  if (options.terms.whatIf.yearly)
+    return RefuseInput(err, Name, "--input and --yearly cannot be used together");
   std::vector<std::string> columns;
   for (const TermOption& o : TermOptions) columns.push_back(ColumnOf(o.name));
+  for (const WhatIfColumn& c : WhatIfColumns) columns.push_back(ColumnOf(c.name));
   return RunOverInput(
       Name, batch, columns, CsvFieldCount(ScheduleCsvColumns),
       [&](const InputRow& row, std::string& text) {

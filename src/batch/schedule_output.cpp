@@ -80,15 +80,6 @@ std::string DateWithWeekday(PaymentDate d) {
   return std::string(Weekday(d)) + " " + ShownDate(d);
 }
 
-// The P and I payment of the schedule: the first amortizing period's with a what-if, none
-// when the loan ends within its interest-only start.
-std::optional<Real48> FirstPayment(const ScheduledLoan& loan) {
-  if (!loan.whatIf) return loan.terms.PIPayment;
-  for (const SchedulePeriod& p : loan.schedule.periods)
-    if (p.payment) return p.payment;
-  return std::nullopt;
-}
-
 std::string PaymentText(std::optional<Real48> payment, int width) {
   return payment ? FormatReal(*payment, width, 2, ' ') : RightAligned("interest only", width);
 }
@@ -309,6 +300,13 @@ void AppendIsoDate(std::string& out, int fullYear, int month, int day) {
   AppendDigits(out, month, 2);
   out.push_back('-');
   AppendDigits(out, day, 2);
+}
+
+std::optional<Real48> FirstPayment(const ScheduledLoan& loan) {
+  if (!loan.whatIf) return loan.terms.PIPayment;
+  for (const SchedulePeriod& p : loan.schedule.periods)
+    if (p.payment) return p.payment;
+  return std::nullopt;
 }
 
 void WriteSchedule(std::ostream& out, ScheduleFormat format, const ScheduledLoan& loan) {

@@ -57,12 +57,12 @@ LoanTermsRecord EnteredTerms(bool prepared);
 EnteredLoan EnteredLoanOf(bool prepared);
 // Its schedule, under a what-if plan when one is given.
 ScheduledLoan EnteredSchedule(bool prepared, const WhatIfPlan* whatIf = nullptr);
-// The schedule of terms as the entry form leaves them (not prepared) with the text of its
-// payment field, into `loan`, whose row storage is reused.
-void ScheduleOfEntries(const LoanTermsRecord& entered, std::string_view paymentText,
-                       ScheduledLoan& loan);
 
 void WriteSchedule(std::ostream& out, ScheduleFormat format, const ScheduledLoan& loan);
+
+// The P and I payment of the schedule: the first amortizing period's with a what-if, none
+// when the loan ends within its interest-only start.
+std::optional<Real48> FirstPayment(const ScheduledLoan& loan);
 
 // A number of at least `width` digits, zeros in front.
 void AppendDigits(std::string& out, int value, int width);

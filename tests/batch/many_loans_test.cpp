@@ -114,7 +114,7 @@ TEST(ManyLoans, EveryRowEqualsTheOneLoanCommandOnAnyNumberOfThreads) {
                                   "," + one["total_interest"].get<std::string>() + "," +
                                   one["payments"].dump() + "," + one["note"].dump() + "," +
                                   one["first"].get<std::string>() + "," +
-                                  one["last"].get<std::string>() + ",,";
+                                  one["last"].get<std::string>() + ",,,,";
       EXPECT_EQ(csvLines[i], summary) << jobs << " jobs";
     }
   }
@@ -136,13 +136,13 @@ TEST(ManyLoans, BadRowsAreErrorRecordsInTheirPlaceAndTheRunGoesOn) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
-            "1,,,,,,,rate,Invalid entry ..... Try again!\n"
-            "2,,,,,,,amount,--amount is required\n"
-            "3,,,,,,,,\"6 fields, the header names 5\"\n"
-            "4,,,,,,,amount,a quoted field is not closed\n"
-            "5,,,,,,,per_year,not UTF-8\n"
-            "6,,,,,,,first,Day not valid for the month entered.\n"
-            "7,1447.09,788.36,4,0,1999-12-31,2001-06-30,,\n");
+            "1,,,,,,,,,rate,Invalid entry ..... Try again!\n"
+            "2,,,,,,,,,amount,--amount is required\n"
+            "3,,,,,,,,,,\"6 fields, the header names 5\"\n"
+            "4,,,,,,,,,amount,a quoted field is not closed\n"
+            "5,,,,,,,,,per_year,not UTF-8\n"
+            "6,,,,,,,,,first,Day not valid for the month entered.\n"
+            "7,1447.09,788.36,4,0,1999-12-31,2001-06-30,,,,\n");
 
   // Echoed text has its control bytes escaped, as every error line has.
   const InputFile jsonl(
@@ -247,6 +247,52 @@ TEST(ManyLoans, SolveAndPayoffRowsEqualTheOneLoanCommand) {
       many.erase("row");
       EXPECT_EQ(many, one) << command << " row " << i + 1;
     }
+  }
+}
+
+// What-if rows (several one-offs or rate changes in one field, separated by ";") against
+// the one-loan command given each as an option of its own.
+TEST(ManyLoans, WhatIfRowsEqualTheOneLoanCommand) {
+  const std::vector<std::string> loan = {"--amount", "100000", "--rate",  "10",
+                                         "--years",  "30",     "--first", "01/01/89"};
+  struct WhatIf {
+    std::vector<std::pair<std::string, std::string>> row;  // column, field
+    std::vector<std::string> options;                      // the same for one loan
+  };
+  const WhatIf whatIfs[] = {
+      {{{"extra_at", "12=5000; 1990-12-01=5000"}},
+       {"--extra-at", "12=5000", "--extra-at", "1990-12-01=5000"}},
+      {{{"rate_change", "13=8;25=12"}, {"extra", "100"}},
+       {"--rate-change", "13=8", "--rate-change", "25=12", "--extra", "100"}},
+      {{{"interest_only", "24"}, {"payment", "900"}},
+       {"--interest-only", "24", "--payment", "900"}},
+      {{{"balloon", "60"}}, {"--balloon", "60"}},
+      {{{"interest_only", "12"}, {"balloon", "120"}},
+       {"--interest-only", "12", "--balloon", "120"}},
+  };
+  std::string jsonl;
+  for (const WhatIf& w : whatIfs) {
+    nlohmann::ordered_json row;
+    for (const auto& [column, field] : w.row) row[column] = field;
+    jsonl += row.dump() + "\n";
+  }
+  const InputFile input(jsonl);
+  std::vector<std::string> args = {"schedule", "--input",    input.path(), "--json",
+                                   "--rows",   "--per-year", "12"};
+  args.insert(args.end(), loan.begin(), loan.end());
+  const BatchOutcome r = Orvantis(args);
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), std::size(whatIfs));
+  for (std::size_t i = 0; i < std::size(whatIfs); ++i) {
+    std::vector<std::string> one = {"schedule", "--per-year", "12", "--json"};
+    one.insert(one.end(), loan.begin(), loan.end());
+    one.insert(one.end(), whatIfs[i].options.begin(), whatIfs[i].options.end());
+    const BatchOutcome single = Orvantis(one);
+    ASSERT_EQ(single.status, 0) << single.err;
+    nlohmann::json many = nlohmann::json::parse(lines[i]);
+    many.erase("row");
+    EXPECT_EQ(many, nlohmann::json::parse(single.out)) << "row " << i + 1;
   }
 }
 
