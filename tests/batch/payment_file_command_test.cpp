@@ -15,36 +15,16 @@
 namespace orv {
 namespace {
 
-class PaymentFileCommand : public ::testing::Test {
+class PaymentFileCommand : public InOwnDirectory {
  protected:
-  void SetUp() override {
-    home = std::filesystem::current_path();
-    dir = std::filesystem::temp_directory_path() /
-          ("orv-pmt-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(home);
-    std::filesystem::remove_all(dir);
-  }
-
   // The worked example's terms (100,000.00 at 10 % for 30 years, monthly from 01/01/89,
   // payment 877.57) and the given additional payment records.
   static void WriteFile(const std::string& name, const std::vector<std::string>& payments) {
     std::vector<std::string> records = {"  10000000", "     87757", "10.00030 0", "12 1 189 1",
                                         "",           "",           "",           ""};
     records.insert(records.end(), payments.begin(), payments.end());
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t n = 0; n < records.size(); ++n)
-      PutPaymentRecord(bytes, static_cast<int>(n), records[n]);
-    std::ofstream(name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    WritePaymentRecords(name, records);
   }
-
-  std::filesystem::path home, dir;
 };
 
 TEST_F(PaymentFileCommand, WithoutAdditionalPaymentsItIsTheTypicalSchedule) {

@@ -3,15 +3,14 @@
 // what-ifs on top; the text and CSV layouts of the what-if parts; the refusals.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "loan/payment_file_format.h"
 
 namespace orv {
 namespace {
@@ -50,21 +49,15 @@ nlohmann::ordered_json WithoutWhatIfMembers(const std::string& text) {
   return j;
 }
 
-class WhatIfCommand : public ::testing::Test {
+class WhatIfCommand : public InOwnDirectory {
  protected:
   void SetUp() override {
-    home = std::filesystem::current_path();
-    dir = std::filesystem::temp_directory_path() /
-          ("orv-whatif-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
+    InOwnDirectory::SetUp();
     ::setenv("SOURCE_DATE_EPOCH", "606484800", 1);  // the report's date
   }
   void TearDown() override {
     ::unsetenv("SOURCE_DATE_EPOCH");
-    std::filesystem::current_path(home);
-    std::filesystem::remove_all(dir);
+    InOwnDirectory::TearDown();
   }
 
   // A payment file of the worked example (its payment 877.57, or `payment` in cents) with
@@ -74,15 +67,8 @@ class WhatIfCommand : public ::testing::Test {
     std::vector<std::string> records = {"  10000000", payment, "10.00030 0", "12 1 189 1",
                                         "",           "",      "",           ""};
     for (int k = 1; k <= 360; ++k) records.push_back(cents.count(k) ? cents.at(k) : "0");
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t n = 0; n < records.size(); ++n)
-      PutPaymentRecord(bytes, static_cast<int>(n), records[n]);
-    std::ofstream(name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    WritePaymentRecords(name, records);
   }
-
-  std::filesystem::path home, dir;
 };
 
 TEST_F(WhatIfCommand, OneOffsGiveThePaymentFilesScheduleAndReport) {
