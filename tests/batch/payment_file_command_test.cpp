@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "batch/entered_chart.h"
 #include "loan/payment_file_format.h"
 
 namespace orv {
@@ -50,6 +52,31 @@ TEST_F(PaymentFileCommand, AdditionalPaymentsOfSinglePayments) {
       std::string::npos)
       << o.out.substr(0, 300);
   EXPECT_EQ(FileBytes("LOAN.PMT"), before);
+}
+
+// A payment file's chart: its own schedule, and the same loan without its additional
+// payments (the typical schedule of its terms) as the dashed line, written as an image.
+TEST_F(PaymentFileCommand, ChartDrawsTheFilesScheduleAgainstItsTermsWithoutAdditionalPayments) {
+  WriteFile("LOAN.PMT", {"0", "123456", "-100", "0", "500000"});
+  BatchOutcome o = Orvantis({"chart", "--payment-file", "LOAN.PMT", "--output", "loan.svg"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(FileBytes("loan.svg").substr(0, 5), "<?xml");
+  const ChartInput input = EnteredChartInput(true);
+  const auto rows = [](const std::vector<std::string>& args) {
+    return nlohmann::json::parse(Orvantis(args).out)["rows"];
+  };
+  const nlohmann::json file = rows({"schedule", "--payment-file", "LOAN.PMT", "--json"});
+  const nlohmann::json typical =
+      rows({"schedule", "--amount", "100000", "--rate", "10", "--years", "30", "--per-year", "12",
+            "--first", "01/01/89", "--payment", "877.57", "--json"});
+  ASSERT_EQ(input.payments.size(), file.size());
+  ASSERT_EQ(input.baseline.size(), typical.size());
+  for (std::size_t k : {std::size_t{1}, std::size_t{4}, file.size() - 1})
+    EXPECT_EQ(input.payments[k].Balance.ToFixed(2), file[k]["balance"]) << k + 1;
+  for (std::size_t k : {std::size_t{1}, std::size_t{4}, typical.size() - 1})
+    EXPECT_EQ(input.baseline[k].Balance.ToFixed(2), typical[k]["balance"]) << k + 1;
+  ASSERT_TRUE(input.saving.has_value());
+  EXPECT_EQ(input.saving->payments, static_cast<int>(typical.size() - file.size()));
 }
 
 // The file the A function writes for 10,000.00 at 12 % over 2 years 6 months, monthly
