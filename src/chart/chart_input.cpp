@@ -3,6 +3,7 @@
 #include "loan/loan_state.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
+#include "loan/schedule_engine.h"
 #include "loan/schedule_state.h"
 
 namespace orv {
@@ -37,6 +38,14 @@ ChartInput ChartInputOf(const LoanTermsRecord& terms, std::vector<ScheduleEntry>
   return input;
 }
 
+void AddBaseline(ChartInput& input, const LoanTermsRecord& terms, Real48 totalInterest) {
+  Schedule baseline = Amortize(PreparedTerms(terms, terms.PIPayment), PaymentPlan{});
+  input.saving =
+      ChartSaving{.interest = baseline.TotalInterest - totalInterest,
+                  .payments = baseline.NumberOfPayments - static_cast<int>(input.payments.size())};
+  input.baseline = std::move(baseline.rows);
+}
+
 ChartInput ChartInputOfStore() {
   std::vector<ScheduleEntry> payments;
   payments.reserve(LoanTerms.NumberOfPayments);
@@ -44,7 +53,9 @@ ChartInput ChartInputOfStore() {
     ReadEntry(k);
     payments.push_back(CurrentEntry);
   }
-  return ChartInputOf(LoanTerms, std::move(payments));
+  ChartInput input = ChartInputOf(LoanTerms, std::move(payments));
+  if (ExtraPaymentMade) AddBaseline(input, LoanTerms, TotalInterest);
+  return input;
 }
 
 }  // namespace orv

@@ -49,6 +49,11 @@ std::string LoanTitle(const ChartLoan& loan);
 // The chart input of prepared terms and their schedule's payments.
 ChartInput ChartInputOf(const LoanTermsRecord& terms, std::vector<ScheduleEntry> payments);
 
+// Adds the same loan without additional payments, from the terms its payments were
+// computed from (their payment stands), and what the additional payments saved against it:
+// `totalInterest` is the interest of the payments.
+void AddBaseline(ChartInput& input, const LoanTermsRecord& terms, Real48 totalInterest);
+
 // The loan state as it stands: LoanTerms and the first NumberOfPayments payments of the
 // schedule store, as the report reads them after a schedule was built.
 ChartInput ChartInputOfStore();

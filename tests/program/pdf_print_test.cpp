@@ -116,6 +116,17 @@ TEST_F(PdfPrintTest, ChartSwitchAddsTheChartPageAfterTheReport) {
        {"100,000.00", "Balance", "Payment", "100,000", "2018", "Calendar", "Interest"})
     EXPECT_NE(Find(charted.back(), word), nullptr) << word;
   EXPECT_EQ(FileBytes("out-2.pdf"), PdfOfStream(bytes, Paper::Letter));
+
+  // 50.00 more with every payment: the loan without it is the dashed line, and the legend
+  // says what it saves, as `orvantis chart` draws the same loan.
+  ::setenv("ORVANTIS_CHART", "1", 1);
+  Play("T100000{Tab}10{Tab}300{Tab}12010189{Tab}50{F10}" + PrintKeys('1'), *pdf);
+  ::unsetenv("ORVANTIS_CHART");
+  std::string words;
+  for (const PdfWord& w : PdfPages(FileBytes("out-3.pdf")).back().words) words += w.text + " ";
+  for (const char* text :
+       {"Without additional payments", "Interest saved 60,329.32, 84 payments sooner"})
+    EXPECT_NE(words.find(text), std::string::npos) << text;
 }
 
 }  // namespace
