@@ -12,15 +12,17 @@ namespace orv {
 
 // What the command line gives the full-screen program.
 struct ProgramArguments {
-  std::vector<std::string> words;  // the words left after the options (the one taken is /M)
-  bool monochrome = false;         // -m, --monochrome
-  std::string printer;             // --printer DEST, or ""
-  std::string paper = "letter";    // --paper, in lower case
+  std::vector<std::string> words;        // the words left after the options (the one taken is /M)
+  bool monochrome = false;               // -m, --monochrome
+  std::string printer;                   // --printer DEST, or ""
+  std::string paper = "letter";          // --paper, in lower case
+  std::vector<std::string> directories;  // -C, --directory DIR, in order
 };
 
 // Runs the command line as main gets it: a command, `help`, --help or --version, and
 // gives the exit status (a refusal is one line on standard error); -1 when the
-// full-screen program is to run, with `program` filled.
+// full-screen program is to run, with `program` filled. A command, and the full-screen
+// program, run in the data directory (data_directory.h).
 int RunCommandLine(int argc, const char* const argv[], ProgramArguments& program);
 
 // Runs the command named by the first of `args` (or `help`) with the streams given, and

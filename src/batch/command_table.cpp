@@ -18,6 +18,7 @@
 #include "batch/batch.h"
 #include "batch/batch_command.h"
 #include "batch/command_options.h"
+#include "batch/data_directory.h"
 #include "orvantis_version.h"
 
 namespace orv {
@@ -593,8 +594,8 @@ const std::string Description =
     "\n"
     "Run without a command for the full-screen program (an 80 x 25 window or larger).\n"
     "Its one word, /M (any case), or NO_COLOR set to a non-empty value, selects\n"
-    "monochrome colours. Data files are kept in the current directory; man orvantis\n"
-    "tells the rest.\n"
+    "monochrome colours. Data files are kept in the current directory, or in DIR\n"
+    "with -C DIR or ORVANTIS_DIR; man orvantis tells the rest.\n"
     "\n"
     "Keys: F1 help, F5 clear to end of field, F10 all items entered, Esc back.\n"
     "Terminals that keep the function keys for themselves: Alt+1 .. Alt+0 act as\n"
@@ -608,6 +609,12 @@ void BindProgram(CLI::App& app, ProgramArguments& p) {
       ->allow_extra_args()
       ->type_name("/M");
   app.add_flag("-m,--monochrome", p.monochrome, "Monochrome colours, as /M");
+  app.add_option("-C,--directory", p.directories,
+                 "The data directory: the program's files are kept there and every\n"
+                 "relative name is taken from it, as if started there (default:\n"
+                 "ORVANTIS_DIR, or the current directory)")
+      ->type_name("DIR")
+      ->allow_extra_args(false);
   app.add_option("--printer", p.printer,
                  "Where reports go: a file (appended; default ORVANTIS.PRN, or\n"
                  "ORVANTIS_PRINTER), a PDF file (name.pdf: one new PDF a report\n"
@@ -624,14 +631,16 @@ void BindProgram(CLI::App& app, ProgramArguments& p) {
   }
 }
 
-// The words of the command named after the program's options, or none.
+// The words of the command named after the program's options, or none. A command's second
+// word that is also a command's name (`report schedule`) is taken by the parser as a
+// command of its own, so the words of every command taken are joined in order.
 Words NamedCommand(const CLI::App& app) {
+  Words words;
   for (const CLI::App* command : app.get_subcommands()) {
-    Words words = {command->get_name()};
+    words.push_back(command->get_name());
     for (const std::string& w : command->remaining()) words.push_back(w);
-    return words;
   }
-  return {};
+  return words;
 }
 
 std::string ProgramHelp() {
@@ -702,13 +711,33 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   return RunNamed(args, out, err);
 }
 
-int RunCommandLine(int argc, const char* const argv[], ProgramArguments& program) {
-  const Words words(argv + 1, argv + argc);
+namespace {
+
+// Works in the data directory (data_directory.h): 0, or the exit status after one line.
+int EnterDirectory(const Words& given, DataUse use) {
+  if (std::string problem = EnterDataDirectory(given, use); !problem.empty()) {
+    std::cerr << "orvantis: " << PrintableText(problem) << "\n";
+    return BadInputStatus;
+  }
+  return 0;
+}
+
+// Runs a command, or `help`, in the data directory.
+int RunNamedIn(const Words& directories, const Words& words) {
   // Nothing of the program mixes C stdio with std::cout on standard output, so std::cout
   // keeps a buffer of its own instead of handing every piece of a row to stdio.
+  std::ios::sync_with_stdio(false);
+  if (FindCommand(words[0]) != nullptr)
+    if (int status = EnterDirectory(directories, DataUse::Read); status != 0) return status;
+  return RunNamed(words, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const argv[], ProgramArguments& program) {
+  const Words words(argv + 1, argv + argc);
   if (!words.empty() && (FindCommand(words[0]) != nullptr || words[0] == "help"))
-    std::ios::sync_with_stdio(false);
-  if (int status = RunNamed(words, std::cout, std::cerr); status >= 0) return status;
+    return RunNamedIn({}, words);
   // Not listed in --help: the build reads it to make the shell completion.
   if (words.size() == 1 && words[0] == "--describe-commands") {
     DescribeCommands(std::cout);
@@ -732,10 +761,9 @@ int RunCommandLine(int argc, const char* const argv[], ProgramArguments& program
               << "\n";
     return BadInputStatus;
   }
-  if (Words named = NamedCommand(app); !named.empty()) {
-    std::ios::sync_with_stdio(false);
-    return RunNamed(named, std::cout, std::cerr);
-  }
+  if (Words named = NamedCommand(app); !named.empty())
+    return RunNamedIn(program.directories, named);
+  if (int status = EnterDirectory(program.directories, DataUse::Write); status != 0) return status;
   program.paper = CLI::detail::to_lower(program.paper);
   return -1;
 }

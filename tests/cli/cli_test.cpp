@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+using orv::test::FileText;
 using orv::test::Orvantis;
 using orv::test::Output;
 
@@ -69,6 +74,16 @@ TEST(CommandLine, RefusalsAreOneLineNamingWhatWasWrong) {
       {solve({"--rate", "5", "--months", "13"}),
        {},
        "orvantis solve: --months: Months typically are from 1 to 12."},
+      {{"-C", "/no/such/dir", "schedule"},
+       {},
+       "orvantis: cannot use the data directory '/no/such/dir': No such file or directory"},
+      {{"-C", "/dev/null"},
+       {},
+       "orvantis: cannot use the data directory '/dev/null': Not a directory"},
+      {{"schedule"},
+       {"ORVANTIS_DIR=/no/such/dir"},
+       "orvantis: cannot use the data directory '/no/such/dir' (ORVANTIS_DIR): No such file or "
+       "directory"},
       {{}, {}, "orvantis: standard input is not a terminal"},
       {{"/m"}, {"TERM=xterm"}, "orvantis: standard input is not a terminal"},
   };
@@ -132,6 +147,82 @@ TEST(CommandLine, ChartToStandardOutputOnlyThroughAPipe) {
   while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
   ::pclose(pipe);
   EXPECT_NE(text.find("P   N   G  \\r  \\n 032  \\n"), std::string::npos) << text;
+}
+
+// -C DIR (each relative to the one before) or ORVANTIS_DIR: relative names are taken from
+// the data directory, as if the program were started there; -C wins over ORVANTIS_DIR.
+TEST(CommandLine, RelativeNamesAreTakenFromTheDataDirectory) {
+  const fs::path data = fs::temp_directory_path() / ("orv-cli-data-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data / "sub");
+  // A payment file of the worked example (100,000.00 at 10 % for 30 years, monthly from
+  // 01/01/89): eight records of terms, then the additional payments, each a length byte
+  // and ten characters.
+  std::string loan;
+  for (const char* text :
+       {"  10000000", "     87757", "10.00030 0", "12 1 189 1", "", "", "", "", "0", "0"})
+    loan += static_cast<char>(std::strlen(text)) + (text + std::string(10, ' ')).substr(0, 10);
+  for (const fs::path& dir : {data, data / "sub"})
+    std::ofstream(dir / "LOAN.PMT", std::ios::binary) << loan;
+  const std::vector<std::string> report = {"report", "schedule", "--payment-file", "LOAN.PMT",
+                                           "--type", "1",        "--output",       "r.prn"};
+  auto with = [](std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+  };
+  const Output expected = Orvantis(
+      {"report", "schedule", "--payment-file", (data / "LOAN.PMT").string(), "--type", "1"});
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    fs::path written;
+  };
+  const Case cases[] = {
+      {with({"-C", data.string()}, report), {}, data / "r.prn"},
+      {with({"--directory=" + data.string(), "-C", "sub"}, report), {}, data / "sub" / "r.prn"},
+      {report, {"ORVANTIS_DIR=" + data.string()}, data / "r.prn"},
+      {with({"-C", data.string()}, report), {"ORVANTIS_DIR=/no/such/dir"}, data / "r.prn"},
+      {with({"-C", "", "-C", data.string()}, report), {}, data / "r.prn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + testing::PrintToString(c.env));
+    fs::remove(c.written);
+    Output o = Orvantis(c.args, c.env);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(FileText(c.written) == expected.out) << c.written;
+    EXPECT_TRUE(o.filesLeft.empty());
+  }
+  fs::remove_all(data);
+}
+
+// A data directory the user cannot create files in serves a command, which only reads
+// there, but not the full-screen program, which is refused before it starts.
+TEST(CommandLine, ReadOnlyDataDirectoryIsOnlyForCommands) {
+  const fs::path data = fs::temp_directory_path() / ("orv-cli-ro-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+  // Root may write anywhere: the program then runs as nobody.
+  const std::string as =
+      ::getuid() == 0 ? "setpriv --reuid 65534 --regid 65534 --clear-groups " : "";
+  auto run = [&](const std::string& words) {
+    const std::string command = "cd / && " + as + ORV_BINARY " -C " + data.string() + " " + words +
+                                " </dev/null 2>&1; echo \" status=$?\"";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string text;
+    char buffer[512];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    ::pclose(pipe);
+    return text;
+  };
+  EXPECT_EQ(run("solve --find payment --amount 1000 --rate 5 --years 1 --per-year 12"),
+            "P and I payment                  85.61\nTotal Interest                   27.32\n"
+            "Number of payments                  12\n status=0\n");
+  EXPECT_EQ(run(""), "orvantis: cannot use the data directory '" + data.string() +
+                         "': Permission denied\n status=2\n");
+  fs::remove_all(data);
 }
 
 TEST(CommandLine, OutputThatCannotBeWrittenIsAnError) {

@@ -32,6 +32,9 @@ fi
 socket="orv-$scenario-$$"
 work=$(mktemp -d "${TMPDIR:-/tmp}/orv-$scenario.XXXXXX")
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# The user's own choices of data directory and printer would send the scenario's files
+# elsewhere.
+unset ORVANTIS_DIR ORVANTIS_PRINTER
 
 tm() { tmux -L "$socket" -f /dev/null -u "$@"; }
 

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The data directory. Started elsewhere with -C DIR, the program keeps AMORTMST.FIL,
+# AMORTPRT.DRV and the default print file ORVANTIS.PRN in DIR, and the directory it was
+# started in stays empty; ORVANTIS_DIR does the same when -C is not given.
+. "$(dirname "$0")/lib/scenario.sh"
+
+mkdir "$work/data" "$work/other"
+# The pane runs the program with -C "$work/data" (the same process: the script execs it).
+cat >"$work/with-directory" <<EOF2
+#!/bin/sh
+exec "$program" -C "$work/data" "\$@"
+EOF2
+chmod +x "$work/with-directory"
+cp "$work/wrapper.sh" "$work/wrapper.plain"
+sed -i "s|\"$program\"|\"$work/with-directory\"|" "$work/wrapper.sh"
+
+start_program "$work/run"
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+send T
+wait_for "R E Q U I R E D    I N F O R M A T I O N"
+send 100000 Tab 10 Tab 30 0 Tab 12 01 01 89 F10
+wait_for "AMORTIZATION SUMMARY"
+"$program" report schedule --amount 100000 --rate 10 --years 30 --per-year 12 \
+  --first 01/01/89 --type 2 >"$work/expected.prn"
+send P
+wait_for "REPORT INFORMATION"
+send 2 1 F10
+wait_for "Check printer!"
+send x
+wait_file_size "$work/data/ORVANTIS.PRN" "$(stat -c %s "$work/expected.prn")"
+cmp -s "$work/expected.prn" "$work/data/ORVANTIS.PRN" ||
+  fail "the data directory's ORVANTIS.PRN differs from orvantis report schedule --type 2"
+wait_for "Print amortization detail"
+send Escape
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+send E
+expect_exit 0
+for file in AMORTMST.FIL AMORTPRT.DRV; do
+  [ -f "$work/data/$file" ] || fail "-C: no $file in the data directory"
+done
+[ -z "$(ls -A "$work/run")" ] || fail "-C: files left where it started: $(ls -A "$work/run")"
+
+cp "$work/wrapper.plain" "$work/wrapper.sh"
+start_program "$work/run" - ORVANTIS_DIR="$work/other"
+wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+send E
+expect_exit 0
+for file in AMORTMST.FIL AMORTPRT.DRV; do
+  [ -f "$work/other/$file" ] || fail "ORVANTIS_DIR: no $file in the data directory"
+done
+[ -z "$(ls -A "$work/run")" ] || fail "ORVANTIS_DIR: files left where it started"
+passed
