@@ -68,6 +68,8 @@ std::string PdfDestination::EndJob() {
   try {
     written_ =
         WriteNewFile(path_, PdfOfStream(bytes, PdfPrinterPaper, charts ? &*charts : nullptr));
+  } catch (const PdfTooLong&) {
+    return "PDF not written: more than 32,767 pages, the most one PDF can hold";
   } catch (const std::exception& e) {
     return std::string("PDF not written: ") + e.what();
   }

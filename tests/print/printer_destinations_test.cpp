@@ -191,6 +191,10 @@ TEST_F(DestinationTest, PdfFileGetsEveryJobAsANewPdfUnderTheFirstFreeName) {
   EXPECT_EQ(pdf->Delivered(), "Report written to " + Path("report-3.pdf"));
   EXPECT_EQ(Job(*pdf, ""), "");  // a job that sends nothing makes no file
   EXPECT_EQ(pdf->Delivered(), "");
+  // More pages than a PDF holds: a printer failure in words, and no file.
+  EXPECT_EQ(Job(*pdf, std::string(MaxPdfPages + 1, '\f')),
+            "PDF not written: more than 32,767 pages, the most one PDF can hold");
+  EXPECT_EQ(pdf->Delivered(), "");
   std::set<std::string> files;
   for (const auto& entry : fs::directory_iterator(dir)) files.insert(entry.path().filename());
   EXPECT_EQ(files, (std::set<std::string>{"report.pdf", "report-2.pdf", "report-3.pdf"}));
