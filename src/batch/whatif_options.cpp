@@ -142,6 +142,14 @@ std::string Refused(std::string_view item, int message) {
   return (item.empty() ? "" : std::string(item) + ": ") + std::string(MessageText(message));
 }
 
+// A comma in a value that is not a thousands separator, refused as the command line
+// refuses it in an amount or a rate, after the item that held it; "" when there is none.
+std::string DecimalCommaIn(std::string_view item, std::string_view value) {
+  std::string why = DecimalCommaProblem(item, value);
+  if (item.empty() && !why.empty()) why.erase(0, 2);  // no item: no ": " in front
+  return why;
+}
+
 // An additional payment for one payment: D, d or * doubles its principal; otherwise it is
 // read and checked as --extra is.
 int ReadOneOffAmount(std::string_view text, Real48 loanAmount, Real48& amount) {
@@ -187,6 +195,7 @@ class PlanReader {
       if (!SplitItem(item, "RATE", kText, value, why)) return Refuse("--rate-change", why);
       std::optional<int> k = PaymentInRange(kText, Range(2), loan_.dates, why);
       if (!k) return Refuse("--rate-change", why);
+      if (why = DecimalCommaIn(item, value); !why.empty()) return Refuse("--rate-change", why);
       Real48 rate;
       int m = EnterReal(value, rate);
       if (m == 0) m = CheckAnnualRate(rate);
@@ -236,6 +245,7 @@ class PlanReader {
     std::optional<int> payment = PaymentInRange(kText, Range(1), loan_.dates, why);
     if (!payment) return false;
     k = *payment;
+    if (why = DecimalCommaIn(item, value); !why.empty()) return false;
     if (int m = ReadOneOffAmount(value, loan_.amount, amount); m != 0) {
       why = Refused(item, m);
       return false;

@@ -83,6 +83,12 @@ TEST(WhatIfOptions, RefusesNamingTheOption) {
       {{.extraAt = {"12=100000.01"}},
        "--extra-at: 12=100000.01: The additional payment exceeds the loan amount."},
       {{.extraAt = {"12=5", "1989-12-01=6"}}, "--extra-at: payment 12 is given twice"},
+      // A comma is a thousands separator or refused, as in --extra and --rate.
+      {{.extraAt = {"12=1,5"}}, "--extra-at: 12=1,5: '1,5' — use a point for decimals"},
+      {{.rateChanges = {"61=6,5"}}, "--rate-change: 61=6,5: '6,5' — use a point for decimals"},
+      {{.extras = "x.csv"},
+       "--extras: x.csv:2: '12,5' — use a point for decimals",
+       "payment,amount\n3,\"12,5\"\n"},
       {{.rateChanges = {"1=7"}}, "--rate-change: payment 1 is not within 2 to 360"},
       {{.rateChanges = {"61=100"}},
        "--rate-change: 61=100: Interest rate is not within allowable range."},
