@@ -51,12 +51,16 @@ fuzz:
 	@./cmake/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The loan arithmetic's tests under ThreadSanitizer: its value functions are computed in
-# several threads at once there, and any data race fails the run.
+# several threads at once there, and any data race fails the run. So are the runs over
+# many loans, whose rows are computed on several threads.
 TSAN_BUILD ?= build-tsan
+TSAN_RUN = TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TSAN=ON -DORV_BENCH=OFF >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orv_loan_tests
-	@TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_BUILD)/tests/orv_loan_tests --gtest_brief=1
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orv_loan_tests orv_batch_tests
+	@$(TSAN_RUN) $(TSAN_BUILD)/tests/orv_loan_tests --gtest_brief=1
+	@$(TSAN_RUN) $(TSAN_BUILD)/tests/orv_batch_tests --gtest_brief=1 \
+	  --gtest_filter='OrderedPipeline*:ManyLoans*:LineReader*'
 
 # The prefix is taken at install time, so changing it rebuilds nothing. Both honour
 # DESTDIR; uninstall removes what install put in place and the directories it created.

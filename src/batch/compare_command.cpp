@@ -114,10 +114,11 @@ Refusal EnterDecrement(const ComparisonTerms& terms) {
 // The entries into LoanTerms in the form's order.
 Refusal EnterTerms(const ComparisonTerms& terms, char letter) {
   auto& t = LoanTerms;
-  if (Refusal r = EnterLoanAmount(terms.amount.value_or(""))) return r;
-  if (Refusal r = EnterAnnualRate(terms.rate.value_or(""))) return r;
-  if (Refusal r = EnterLoanLength(terms.years.value_or(""), terms.months.value_or("0"))) return r;
-  if (Refusal r = EnterPaymentsPerYear(terms.perYear.value_or(""))) return r;
+  if (Refusal r = EnterLoanAmount(terms.amount.value_or(""), t)) return r;
+  if (Refusal r = EnterAnnualRate(terms.rate.value_or(""), t)) return r;
+  if (Refusal r = EnterLoanLength(terms.years.value_or(""), terms.months.value_or("0"), t))
+    return r;
+  if (Refusal r = EnterPaymentsPerYear(terms.perYear.value_or(""), t)) return r;
   if (letter == 'R') {
     if (Refusal r = EnterIncrement(terms.loanIncrement, "--loan-increment", t.LoanIncrement,
                                    CheckLoanIncrement))

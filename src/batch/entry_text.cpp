@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "loan/calendar_state.h"
+#include "loan/calendar.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_state.h"
 #include "loan/number_text.h"
 
 namespace orv {
@@ -110,22 +109,6 @@ int EnterDate(std::string_view text, LoanTermsRecord& terms) {
 
 Refusal EnterFirstPayment(std::string_view text, LoanTermsRecord& terms) {
   return {EnterDate(text, terms), "--first"};
-}
-
-Refusal EnterLoanAmount(std::string_view text) {
-  return EnterLoanAmount(text, LoanTerms);
-}
-Refusal EnterAnnualRate(std::string_view text) {
-  return EnterAnnualRate(text, LoanTerms);
-}
-Refusal EnterLoanLength(std::string_view years, std::string_view months) {
-  return EnterLoanLength(years, months, LoanTerms);
-}
-Refusal EnterPaymentsPerYear(std::string_view text) {
-  return EnterPaymentsPerYear(text, LoanTerms);
-}
-Refusal EnterFirstPayment(std::string_view text) {
-  return EnterFirstPayment(text, LoanTerms);
 }
 
 std::string ResultLine(std::string_view label, std::string_view value) {

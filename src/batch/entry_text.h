@@ -28,8 +28,8 @@ struct Refusal {
   explicit operator bool() const { return message != 0; }
 };
 
-// The entries the commands share, each read into `terms` (LoanTerms when not named) and
-// checked as its field is (options --amount, --rate, --years and --months, --per-year).
+// The entries the commands share, each read into `terms` and checked as its field is (options
+// --amount, --rate, --years and --months, --per-year).
 Refusal EnterLoanAmount(std::string_view text, LoanTermsRecord& terms);
 Refusal EnterAnnualRate(std::string_view text, LoanTermsRecord& terms);
 Refusal EnterLoanLength(std::string_view years, std::string_view months,
@@ -37,11 +37,6 @@ Refusal EnterLoanLength(std::string_view years, std::string_view months,
 Refusal EnterPaymentsPerYear(std::string_view text, LoanTermsRecord& terms);
 // The first payment date, MM/DD/YY (the century window) or YYYY-MM-DD from 1950 to 2049.
 Refusal EnterFirstPayment(std::string_view text, LoanTermsRecord& terms);
-Refusal EnterLoanAmount(std::string_view text);
-Refusal EnterAnnualRate(std::string_view text);
-Refusal EnterLoanLength(std::string_view years, std::string_view months);
-Refusal EnterPaymentsPerYear(std::string_view text);
-Refusal EnterFirstPayment(std::string_view text);
 
 // One line of a result: the label, then the value right-aligned, as the schedule's
 // summary writes its lines.

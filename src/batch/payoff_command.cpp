@@ -1,6 +1,5 @@
 // `orvantis payoff`: the loan payoff from the command line. The options are checked like
 // the payoff form's fields, in its order and with its messages.
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -40,12 +39,11 @@ std::string CheckUsage(const PayoffOptions& options) {
   return "";
 }
 
-// The entries into LoanTerms, field by field in the form's order.
-Refusal EnterTerms(const PayoffOptions& options) {
-  auto& t = LoanTerms;
-  if (Refusal r = EnterLoanAmount(*options.amount)) return r;
-  if (Refusal r = EnterAnnualRate(*options.rate)) return r;
-  if (Refusal r = EnterPaymentsPerYear(*options.perYear)) return r;
+// The entries into `t` (cleared terms), field by field in the form's order.
+Refusal EnterTerms(const PayoffOptions& options, LoanTermsRecord& t) {
+  if (Refusal r = EnterLoanAmount(*options.amount, t)) return r;
+  if (Refusal r = EnterAnnualRate(*options.rate, t)) return r;
+  if (Refusal r = EnterPaymentsPerYear(*options.perYear, t)) return r;
   std::int32_t made = 0;
   int m = EnterInteger(*options.made, made);
   if (m == 0) m = CheckPaymentsMade(made);
@@ -79,10 +77,6 @@ nlohmann::ordered_json PayoffDocument(const PayoffResult& payoff) {
 
 // ---- Many loans (--input) ----
 
-// The entries go into the program's loan state, so rows are entered one at a time; the
-// payoff of the entered terms is a value, computed outside the lock.
-std::mutex LoanStateInUse;
-
 // One row of --input: its entries over the command line's, checked and computed as the
 // one-loan command checks and computes them.
 bool PayoffRow(const InputRow& row, const PayoffOptions& defaults, const BatchInput& batch,
@@ -96,15 +90,10 @@ bool PayoffRow(const InputRow& row, const PayoffOptions& defaults, const BatchIn
     return false;
   }
   LoanTermsRecord terms;
-  {
-    std::lock_guard lock(LoanStateInUse);
-    ResetLoanState();
-    if (Refusal r = EnterTerms(options)) {
-      AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
-                     MessageText(r.message));
-      return false;
-    }
-    terms = LoanTerms;
+  if (Refusal r = EnterTerms(options, terms)) {
+    AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
+                   MessageText(r.message));
+    return false;
   }
   const nlohmann::ordered_json doc = PayoffDocument(PayoffOf(terms));
   AppendDocumentResult(out, batch.results, row.number, doc, PayoffCsvColumns);
@@ -133,7 +122,7 @@ int RunPayoff(const PayoffOptions& options, std::ostream& out, std::ostream& err
   if (options.csv) return RefuseInput(err, Name, "--csv needs --input");
   if (std::string usage = CheckUsage(options); !usage.empty()) return RefuseInput(err, Name, usage);
   ResetLoanState();
-  if (Refusal r = EnterTerms(options)) return RefuseEntry(err, Name, r);
+  if (Refusal r = EnterTerms(options, LoanTerms)) return RefuseEntry(err, Name, r);
   const PayoffResult payoff = PayoffOf(LoanTerms);
   if (options.json)
     out << PayoffDocument(payoff).dump(2) << '\n';

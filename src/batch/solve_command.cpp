@@ -2,7 +2,6 @@
 // rate, length and payment, --find names the one to compute; the other three and the
 // payments per year are checked like the analysis form's fields, in its order and with
 // its messages.
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -76,18 +75,17 @@ std::string CheckUsage(const SolveOptions& options, const Item*& item) {
   return "";
 }
 
-// The entries into LoanTerms, field by field in the form's order.
-Refusal EnterTerms(const SolveOptions& options, const Item& item) {
-  auto& t = LoanTerms;
+// The entries into `t` (cleared terms), field by field in the form's order.
+Refusal EnterTerms(const SolveOptions& options, const Item& item, LoanTermsRecord& t) {
   auto given = [&](const char* name) { return !LeftOut(item, name); };
   if (given("--amount")) {
-    if (Refusal r = EnterLoanAmount(options.amount.value_or(""))) return r;
+    if (Refusal r = EnterLoanAmount(options.amount.value_or(""), t)) return r;
   }
   if (given("--rate")) {
-    if (Refusal r = EnterAnnualRate(options.rate.value_or(""))) return r;
+    if (Refusal r = EnterAnnualRate(options.rate.value_or(""), t)) return r;
   }
   if (given("--years")) {
-    if (Refusal r = EnterLoanLength(options.years.value_or(""), options.months.value_or("0")))
+    if (Refusal r = EnterLoanLength(options.years.value_or(""), options.months.value_or("0"), t))
       return r;
   }
   if (given("--payment")) {
@@ -95,7 +93,7 @@ Refusal EnterTerms(const SolveOptions& options, const Item& item) {
     if (m == 0) m = CheckPIPayment(t.PIPayment, t.LoanAmount, true, item.key == 'O');
     if (m != 0) return {m, "--payment"};
   }
-  return EnterPaymentsPerYear(options.perYear.value_or(""));
+  return EnterPaymentsPerYear(options.perYear.value_or(""), t);
 }
 
 // The solved item as the analysis screen shows it.
@@ -178,10 +176,6 @@ nlohmann::ordered_json SolveDocument(const Item& item, const MortgagePart& part)
 
 // ---- Many loans (--input) ----
 
-// The entries go into the program's loan state, so rows are entered one at a time; the
-// solve of the entered terms is a value, computed outside the lock.
-std::mutex LoanStateInUse;
-
 // One row of --input: its entries over the command line's, checked and solved as the
 // one-loan command checks and solves them.
 bool SolveRow(const InputRow& row, const SolveOptions& defaults, const BatchInput& batch,
@@ -197,15 +191,10 @@ bool SolveRow(const InputRow& row, const SolveOptions& defaults, const BatchInpu
     return false;
   }
   LoanTermsRecord terms;
-  {
-    std::lock_guard lock(LoanStateInUse);
-    ResetLoanState();
-    if (Refusal r = EnterTerms(options, *item)) {
-      AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
-                     MessageText(r.message));
-      return false;
-    }
-    terms = LoanTerms;
+  if (Refusal r = EnterTerms(options, *item, terms)) {
+    AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
+                   MessageText(r.message));
+    return false;
   }
   const nlohmann::ordered_json doc = SolveDocument(*item, MortgagePartOf(terms, item->key));
   AppendDocumentResult(out, batch.results, row.number, doc, SolveCsvColumns);
@@ -236,7 +225,7 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
   if (std::string usage = CheckUsage(options, item); !usage.empty())
     return RefuseInput(err, Name, usage);
   ResetLoanState();
-  if (Refusal r = EnterTerms(options, *item)) return RefuseEntry(err, Name, r);
+  if (Refusal r = EnterTerms(options, *item, LoanTerms)) return RefuseEntry(err, Name, r);
   const MortgagePart part = MortgagePartOf(LoanTerms, item->key);
   if (options.json)
     out << SolveDocument(*item, part).dump(2) << '\n';
