@@ -8,8 +8,8 @@
 
 namespace orv {
 
-// The loan as a value, prepared.
-inline LoanTermsRecord LargestLoanTerms() {
+// The loan's terms as entered.
+inline LoanTermsRecord LargestLoanEntered() {
   LoanTermsRecord t;
   t.LoanAmount = 100000;
   t.AnnualRate = 10;
@@ -18,21 +18,19 @@ inline LoanTermsRecord LargestLoanTerms() {
   t.FirstPayMonth = 12;
   t.FirstPayDay = 31;
   t.FirstPayYear = 99;
-  return PreparedTerms(t, Real48());
+  return t;
+}
+
+// The loan as a value, prepared.
+inline LoanTermsRecord LargestLoanTerms() {
+  return PreparedTerms(LargestLoanEntered(), Real48());
 }
 
 // The loan in the program's state, prepared, with `menuLetter` running.
 inline void LargestLoan(char menuLetter = 'T') {
   ResetLoanState();
   MenuLetter = menuLetter;
-  auto& t = LoanTerms;
-  t.LoanAmount = 100000;
-  t.AnnualRate = 10;
-  t.PaymentsPerYear = 52;
-  t.LoanYears = 50;
-  t.FirstPayMonth = 12;
-  t.FirstPayDay = 31;
-  t.FirstPayYear = 99;
+  LoanTerms = LargestLoanEntered();
   PrepareLoan();
 }
 

@@ -4,9 +4,11 @@
 // different loans at once each get their own schedule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <map>
 #include <set>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,7 +35,7 @@ struct Loan {
   const char* additional = "0";
   bool doublePrincipal = false;
   int month = 1, day = 1, year = 89;
-  std::map<int, const char*> extras = {};  // given: per-payment additional payments
+  const char* extras = "";  // given: per-payment additional payments, "k=amount k=amount"
 };
 
 // Every frequency, each way a schedule ends, and the additional payment rules.
@@ -56,62 +58,14 @@ const Loan Loans[] = {
     {"last payment adjusted", 4, "100", "0.001", 12, 1, 0, "30", "5"},
     {"double principal", 3, "100000", "10", 12, 30, 0, "", "0", true},
     {"double principal weekly", 4, "90000", "11", 52, 40, 0, "", "0", true, 6, 15, 95},
-    {"per payment with -1",
-     4,
-     "100000",
-     "10",
-     12,
-     30,
-     0,
-     "",
-     "0",
-     false,
-     1,
-     1,
-     89,
-     {{5, "-1"}, {12, "250"}, {200, "-1"}}},
-    {"per payment finishes early",
-     4,
-     "250000",
-     "7.5",
-     26,
-     30,
-     0,
-     "",
-     "0",
-     false,
-     3,
-     15,
-     1,
-     {{1, "500"}, {7, "-1"}, {300, "100000"}}},
-    {"per payment, overpayment covers it",
-     4,
-     "100",
-     "0.001",
-     12,
-     1,
-     0,
-     "30",
-     "0",
-     false,
-     1,
-     1,
-     89,
-     {{1, "15"}}},
-    {"per payment exactly zero before the term",
-     0,
-     "100",
-     "0.001",
-     12,
-     1,
-     0,
-     "30",
-     "0",
-     false,
-     1,
-     1,
-     89,
-     {{1, "10"}}},
+    {"per payment with -1", 4, "100000", "10", 12, 30, 0, "", "0", false, 1, 1, 89,
+     "5=-1 12=250 200=-1"},
+    {"per payment finishes early", 4, "250000", "7.5", 26, 30, 0, "", "0", false, 3, 15, 1,
+     "1=500 7=-1 300=100000"},
+    {"per payment, overpayment covers it", 4, "100", "0.001", 12, 1, 0, "30", "0", false, 1, 1, 89,
+     "1=15"},
+    {"per payment exactly zero before the term", 0, "100", "0.001", 12, 1, 0, "30", "0", false, 1,
+     1, 89, "1=10"},
 };
 
 LoanTermsRecord TermsOf(const Loan& loan) {
@@ -129,17 +83,26 @@ LoanTermsRecord TermsOf(const Loan& loan) {
   return t;
 }
 
+// The per-payment additional payments, indexed by payment number.
 std::vector<Real48> ExtrasOf(const Loan& loan) {
   std::vector<Real48> extras(MaxPayments + 1);
-  for (const auto& [k, v] : loan.extras) extras[static_cast<std::size_t>(k)] = *Real48::Parse(v);
+  std::istringstream items(loan.extras);
+  for (std::string item; items >> item;) {
+    const std::size_t equals = item.find('=');
+    extras[std::stoul(item.substr(0, equals))] = *Real48::Parse(item.substr(equals + 1));
+  }
   return extras;
+}
+
+bool HasExtras(const Loan& loan) {
+  return *loan.extras != 0;
 }
 
 // The loan's schedule as values.
 Schedule ValueSchedule(const Loan& loan, const std::vector<Real48>& extras) {
   const LoanTermsRecord terms = PreparedTerms(TermsOf(loan), ParseReal(loan.payment));
   PaymentPlan plan = PlanOf(terms);
-  if (!loan.extras.empty()) plan.perPayment = extras;
+  if (HasExtras(loan)) plan.perPayment = extras;
   return Amortize(terms, plan);
 }
 
@@ -147,8 +110,9 @@ Schedule ValueSchedule(const Loan& loan, const std::vector<Real48>& extras) {
 void ProgramSchedule(const Loan& loan, kit::MemoryRecordFile& store) {
   ResetLoanState();
   LoanTerms = TermsOf(loan);
-  MenuLetter = loan.extras.empty() ? 'T' : 'A';
-  for (const auto& [k, v] : loan.extras) ExtraPayments[k] = *Real48::Parse(v);
+  MenuLetter = HasExtras(loan) ? 'A' : 'T';
+  const std::vector<Real48> extras = ExtrasOf(loan);
+  std::copy(extras.begin(), extras.end(), ExtraPayments.begin());
   EnteredPIPaymentText = loan.payment;
   ScheduleStore = &store;
   ComputeSchedule();
@@ -225,7 +189,7 @@ TEST(ScheduleValues, TwoThreadsEachGetTheirOwnSchedule) {
   auto run = [&](int i, const Loan& loan, const std::vector<Real48>& plan) {
     const LoanTermsRecord terms = PreparedTerms(TermsOf(loan), Real48());
     PaymentPlan p = PlanOf(terms);
-    if (!loan.extras.empty()) p.perPayment = plan;
+    if (HasExtras(loan)) p.perPayment = plan;
     Schedule s;
     for (int round = 0; round < 20; ++round) {
       Amortize(terms, p, s);
