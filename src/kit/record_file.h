@@ -136,8 +136,9 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock() { Release(); }
-  // Locks the file now at `path`; false when another process holds it (or it cannot be
-  // opened). A file replaced while it was locked is locked again under its name.
+  // Locks the file now at `path`; false when another process holds it (errno
+  // EWOULDBLOCK) or it cannot be opened (errno says why). A file replaced between the
+  // open and the lock is opened again.
   bool TryLock(const std::string& path);
   // True while the lock is on the file now at `path`.
   bool Holds(const std::string& path) const;

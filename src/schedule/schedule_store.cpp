@@ -22,10 +22,18 @@ void FillWithZeros(kit::RecordFile& file) {
 }
 }  // namespace
 
+namespace {
+// False only when another process holds the store; a store that cannot be opened at all
+// is reported by the open that follows, as before.
+bool LockUnlessHeldElsewhere() {
+  return storeLock.TryLock(FileName) || errno != EWOULDBLOCK;
+}
+}  // namespace
+
 bool LockScheduleStore() {
   storeLock.Release();  // a run before this one in the same process (the tests)
   if (kit::UsesMemoryVolume() || !kit::FileExists(FileName)) return true;
-  return storeLock.TryLock(FileName);
+  return LockUnlessHeldElsewhere();
 }
 
 void OpenScheduleStore() {
@@ -35,7 +43,7 @@ void OpenScheduleStore() {
                                            .end = [] { RemovePopup(OpenPopup); }});
   ScheduleStore = storeFile.get();
   // A store created just now, or by another program started at the same moment.
-  if (!kit::UsesMemoryVolume() && !storeLock.Holds(FileName) && !storeLock.TryLock(FileName))
+  if (!kit::UsesMemoryVolume() && !storeLock.Holds(FileName) && !LockUnlessHeldElsewhere())
     kit::FatalFileError(FileName, "lock", EWOULDBLOCK, AlreadyRunningText);
 }
 
