@@ -1,25 +1,20 @@
 #include "batch/entered_chart.h"
 
 #include "batch/schedule_output.h"
-#include "loan/number_text.h"
 
 namespace orv {
 
 namespace {
-std::string Trimmed(const std::string& text) {
-  return text.substr(text.find_first_not_of(' '));
-}
-
 // A mark at every rate change ("7.250 %") and at the balloon ("Balloon 61,234.56").
 std::vector<ChartMark> MarksOf(const ScheduledLoan& loan) {
   std::vector<ChartMark> marks;
   const std::vector<SchedulePeriod>& periods = loan.schedule.periods;
   for (std::size_t i = 1; i < periods.size(); ++i)
     if (periods[i].rate != periods[i - 1].rate)
-      marks.push_back({periods[i].from, Trimmed(FormatReal(periods[i].rate, 20, 3, ' ')) + " %"});
+      marks.push_back({periods[i].from, NumberText(periods[i].rate, 3) + " %"});
   if (loan.schedule.balloon)
-    marks.push_back({loan.schedule.NumberOfPayments,
-                     "Balloon " + Trimmed(FormatReal(*loan.schedule.balloon, 30, 2, ' '))});
+    marks.push_back(
+        {loan.schedule.NumberOfPayments, "Balloon " + NumberText(*loan.schedule.balloon, 2)});
   return marks;
 }
 }  // namespace

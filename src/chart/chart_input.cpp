@@ -9,18 +9,18 @@
 namespace orv {
 
 namespace {
-std::string Trimmed(const std::string& text) {
-  return text.substr(text.find_first_not_of(' '));
-}
-
 std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 }  // namespace
 
+std::string NumberText(Real48 value, int decimals) {
+  std::string text = FormatReal(value, 30, decimals, ' ');
+  return text.substr(text.find_first_not_of(' '));
+}
+
 std::string LoanTitle(const ChartLoan& loan) {
-  std::string title = Trimmed(FormatReal(loan.amount, 30, 2, ' ')) + " at " +
-                      Trimmed(FormatReal(loan.rate, 30, 3, ' ')) + " %, ";
+  std::string title = NumberText(loan.amount, 2) + " at " + NumberText(loan.rate, 3) + " %, ";
   if (loan.years > 0) title += Plural(loan.years, "year", "years");
   if (loan.years > 0 && loan.months > 0) title += " ";
   if (loan.months > 0) title += Plural(loan.months, "month", "months");

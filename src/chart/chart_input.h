@@ -43,6 +43,10 @@ struct ChartInput {
   std::string title;  // empty: the loan's own title
 };
 
+// The program's number text of `value` with `decimals` decimals, grouped by "," in
+// threes, without its padding: "100,000.00".
+std::string NumberText(Real48 value, int decimals);
+
 // "100,000.00 at 10.000 %, 30 years, 12 a year".
 std::string LoanTitle(const ChartLoan& loan);
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "chart/chart_ticks.h"
-#include "loan/number_text.h"
 #include "loan/year_totals.h"
 
 namespace orv {
@@ -14,8 +13,6 @@ namespace {
 // Labels are placed by an estimate of their width: in the sans-serif fonts of the
 // painters a digit is about 0.64 of the font size wide, other characters of short words
 // about 0.56 on average.
-constexpr double CharWidth = 0.6;
-
 double TextWidth(const std::string& text, double size) {
   double width = 0;
   for (char c : text) width += c >= '0' && c <= '9' ? 0.64 : 0.56;
@@ -29,14 +26,8 @@ std::int64_t Cents(Real48 value) {
   return scaled.IsNegative() ? -Trunc(half - scaled) : Trunc(scaled + half);
 }
 
-std::string MoneyText(Real48 value) {
-  std::string text = FormatReal(value, 30, 2, ' ');
-  return text.substr(text.find_first_not_of(' '));
-}
-
 std::string CountText(int n, const char* one, const char* many) {
-  std::string text = FormatReal(Real48(n), 30, 0, ' ');
-  return text.substr(text.find_first_not_of(' ')) + " " + (n == 1 ? one : many);
+  return NumberText(Real48(n), 0) + " " + (n == 1 ? one : many);
 }
 
 int DayOf(const ScheduleEntry& e) {
@@ -79,7 +70,7 @@ class ChartBuilder {
     std::string title = input_.title.empty() ? LoanTitle(input_.loan) : input_.title;
     double size = 1.3 * em_;
     double room = m_.width - 2 * margin_;
-    if (TextWidth(title, size) > room) size = std::max(room / (title.size() * CharWidth), 1.0);
+    if (TextWidth(title, size) > room) size = std::max(size * room / TextWidth(title, size), 1.0);
     Text(title, m_.width / 2, margin_ + size, Anchor::Middle, size, true);
     return margin_ + size + 0.6 * em_;
   }
@@ -97,7 +88,7 @@ class ChartBuilder {
       if (!input_.baseline.empty())
         keys.push_back({Key::Dashed, Ink::Baseline, "Without additional payments"});
       if (input_.saving) {
-        std::string text = "Interest saved " + MoneyText(input_.saving->interest);
+        std::string text = "Interest saved " + NumberText(input_.saving->interest, 2);
         if (input_.saving->payments != 0)
           text += ", " + CountText(input_.saving->payments, "payment", "payments") + " sooner";
         keys.push_back({Key::None, Ink::Text, text});
@@ -115,11 +106,17 @@ class ChartBuilder {
   }
 
   // The legend, its entries side by side in rows from the left. Gives the y below it.
+  // An entry wider than a whole row gets a smaller text.
   double Legend(double top) {
     const double row = 1.5 * em_, sample = 2 * em_, gap = 0.4 * em_, spacing = 1.2 * em_;
+    const double room = m_.width - 2 * margin_;
     double x = margin_, baseline = top + em_;
     for (const Key& key : Keys()) {
-      double width = (key.sample == Key::None ? 0 : sample + gap) + TextWidth(key.text, em_);
+      const double samplePart = key.sample == Key::None ? 0 : sample + gap;
+      double size = em_;
+      if (samplePart + TextWidth(key.text, size) > room)
+        size = std::max(size * (room - samplePart) / TextWidth(key.text, size), 1.0);
+      double width = samplePart + TextWidth(key.text, size);
       if (x > margin_ && x + width > m_.width - margin_) {
         x = margin_;
         baseline += row;
@@ -132,8 +129,7 @@ class ChartBuilder {
         Line(key.ink, SeriesWidth(), {{x, middle}, {x + sample, middle}},
              key.sample == Key::Dashed);
       }
-      double textX = key.sample == Key::None ? x : x + sample + gap;
-      Text(key.text, textX, baseline, Anchor::Start, em_);
+      Text(key.text, x + samplePart, baseline, Anchor::Start, size);
       x += width + spacing;
     }
     return baseline + 0.5 * em_;

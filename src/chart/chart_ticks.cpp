@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "loan/number_text.h"
+#include "chart/chart_input.h"
 
 namespace orv {
 
@@ -25,9 +25,7 @@ MoneyTicks MoneyTicksFor(std::int64_t maxCents, int most) {
 
 std::string MoneyTickText(std::int64_t cents, std::int64_t step) {
   const int decimals = step % 100 == 0 ? 0 : 2;
-  Real48 value = Real48::FromInt(cents) / 100;
-  std::string text = FormatReal(value, 30, decimals, ' ');
-  return text.substr(text.find_first_not_of(' '));
+  return NumberText(Real48::FromInt(cents) / 100, decimals);
 }
 
 int YearStep(double yearWidth, double room) {

@@ -43,8 +43,8 @@ class PdfDestination final : public PrinterDestination {
 
  private:
   bool FolderWritable() {
-    std::string folder = std::filesystem::path(path_).parent_path().string();
-    if (folder.empty()) folder = ".";
+    std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
     bool writable = ::access(folder.c_str(), W_OK | X_OK) == 0;
     fault_ = writable ? "" : folder + ": " + std::strerror(errno);
     return writable;

@@ -90,6 +90,67 @@ TEST(ChartCairoTest, YearsSvgHasABarForEveryCalendarYear) {
 
 using Image = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
+// The ink box of a text as cairo sets it in the chart's font.
+struct Box {
+  double left, top, right, bottom;
+};
+Box InkBox(cairo_t* cr, const ChartText& t) {
+  cairo_select_font_face(cr, ChartFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                         t.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, t.size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, t.text.c_str(), &e);
+  double x = t.at.x - (t.anchor == Anchor::Middle ? e.x_advance / 2
+                       : t.anchor == Anchor::End  ? e.x_advance
+                                                  : 0);
+  return {x + e.x_bearing, t.at.y + e.y_bearing, x + e.x_bearing + e.width,
+          t.at.y + e.y_bearing + e.height};
+}
+
+// Every text inside the chart and apart from every other, measured in the real font, for
+// loans of the widest figures and the shortest length at the smallest, the default and
+// the largest sizes.
+TEST(ChartCairoTest, TextsStayInsideAndApartAtEveryAllowedSize) {
+  test::ChartLoanTerms additional{.years = 20};
+  for (int k = 1; k <= 240; k += 5) additional.extras[k] = "1000";
+  const test::ChartLoanTerms loans[] = {
+      {},
+      {.amount = "99999999.99", .rate = "99.999", .years = 50, .perYear = 52},
+      {.amount = "0.01", .rate = "0.001", .years = 0, .perYear = 12, .months = 1},
+      additional,
+  };
+  const std::pair<double, double> sizes[] = {
+      {200, 150}, {900, 540}, {8000, 8000}, {8000, 150}, {200, 8000}};
+  Image scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1), cairo_surface_destroy);
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(scratch.get()), cairo_destroy);
+  for (const test::ChartLoanTerms& loan : loans) {
+    ChartInput input = ChartInputOf(loan);
+    if (!loan.extras.empty()) {
+      input.baseline = ChartInputOf({.years = 20}).payments;
+      input.saving = ChartSaving{test::R("99999.99"), 123};
+    }
+    for (auto [w, h] : sizes)
+      for (ChartKind kind : {ChartKind::Balance, ChartKind::Years}) {
+        ChartModel m = BuildChart(input, kind, w, h);
+        const std::string where = std::string(loan.amount) + " at " + std::to_string(int(w)) + "x" +
+                                  std::to_string(int(h)) + ": ";
+        std::vector<Box> boxes;
+        for (const ChartText& t : m.texts) {
+          Box b = InkBox(cr.get(), t);
+          EXPECT_TRUE(b.left >= 0 && b.right <= w && b.top >= 0 && b.bottom <= h)
+              << where << t.text;
+          for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Box& o = boxes[i];
+            EXPECT_FALSE(b.left < o.right && o.left < b.right && b.top < o.bottom &&
+                         o.top < b.bottom)
+                << where << t.text << " on " << m.texts[i].text;
+          }
+          boxes.push_back(b);
+        }
+      }
+  }
+}
+
 Image DecodePng(const std::string& png) {
   struct Reader {
     const std::string& bytes;

@@ -170,42 +170,18 @@ TEST(ChartModelTest, ShortSchedulesGetMonthTicks) {
   EXPECT_EQ(labels.front(), "Jul 1989");
 }
 
-// Every text within the chart, and neighbouring date labels apart, by the same width
-// estimate the layout uses (digits 0.64 of the font size).
-TEST(ChartModelTest, NothingFallsOffOrOverlapsAtAnyAllowedSize) {
-  const ChartLoanTerms loans[] = {
-      {},
-      {.amount = "99999999.99", .rate = "99.999", .years = 50, .perYear = 52},
-      {.amount = "0.01", .rate = "0.001", .years = 0, .perYear = 12, .months = 1}};
+// The plot area stays a plot at every allowed size (the texts are measured in the cairo
+// painter's test).
+TEST(ChartModelTest, PlotAreaStaysAtAnyAllowedSize) {
   const std::pair<double, double> sizes[] = {
       {200, 150}, {900, 540}, {8000, 8000}, {8000, 150}, {200, 8000}};
-  for (const ChartLoanTerms& loan : loans) {
-    ChartInput input = ChartInputOf(loan);
-    for (auto [w, h] : sizes)
-      for (ChartKind kind : {ChartKind::Balance, ChartKind::Years}) {
-        ChartModel m = BuildChart(input, kind, w, h);
-        std::string where = std::string(loan.amount) + " at " + std::to_string(int(w)) + "x" +
-                            std::to_string(int(h));
-        EXPECT_LT(m.left, m.right) << where;
-        EXPECT_LT(m.top, m.bottom) << where;
-        double lastEnd = -1e9;
-        for (const ChartText& t : m.texts) {
-          double width = static_cast<double>(t.text.size()) * 0.64 * t.size;
-          double start = t.anchor == Anchor::Start    ? t.at.x
-                         : t.anchor == Anchor::Middle ? t.at.x - width / 2
-                                                      : t.at.x - width;
-          EXPECT_GE(start, -0.5) << where << ": " << t.text;
-          if (t.text.size() < 60) {
-            EXPECT_LE(start + width, w + 0.5) << where << ": " << t.text;
-          }
-          EXPECT_LE(t.at.y, h) << where << ": " << t.text;
-          if (DateLabel(m, t)) {
-            EXPECT_GT(start, lastEnd) << where << ": " << t.text;
-            lastEnd = start + width;
-          }
-        }
-      }
-  }
+  ChartInput input = ChartInputOf({});
+  for (auto [w, h] : sizes)
+    for (ChartKind kind : {ChartKind::Balance, ChartKind::Years}) {
+      ChartModel m = BuildChart(input, kind, w, h);
+      EXPECT_GT(m.right - m.left, w / 3) << w << "x" << h;
+      EXPECT_GT(m.bottom - m.top, h / 4) << w << "x" << h;
+    }
 }
 
 TEST(ChartModelTest, LoanTitleNamesTheTerms) {
