@@ -12,6 +12,7 @@
 
 #include "batch/batch_command.h"
 #include "batch/ordered_pipeline.h"
+#include "loan/messages.h"
 
 namespace orv {
 
@@ -101,8 +102,30 @@ std::string ColumnOf(std::string_view option) {
   return column;
 }
 
-std::string UsageColumn(std::string_view usage) {
-  return ColumnOf(usage.substr(0, usage.find_first_of(" :")));
+namespace {
+// The column of the option a refusal's text begins with.
+std::string LeadingColumn(std::string_view refusal) {
+  return ColumnOf(refusal.substr(0, refusal.find_first_of(" :")));
+}
+}  // namespace
+
+bool RowRefusal::Usage(std::string_view usage) const {
+  AppendRowError(out, format, row, summaryFields, LeadingColumn(usage), usage);
+  return false;
+}
+
+bool RowRefusal::Entry(const Refusal& refusal) const {
+  AppendRowError(out, format, row, summaryFields, ColumnOf(refusal.option),
+                 MessageText(refusal.message));
+  return false;
+}
+
+bool RowRefusal::Prefixed(std::string_view refusal) const {
+  const std::size_t colon = refusal.find(": ");
+  const std::string_view text =
+      colon == std::string_view::npos ? refusal : refusal.substr(colon + 2);
+  AppendRowError(out, format, row, summaryFields, LeadingColumn(refusal), text);
+  return false;
 }
 
 int UsableProcessors() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/command_options.h"
+#include "batch/entry_text.h"
 #include "batch/loan_input.h"
 #include "batch/loan_results.h"
 
@@ -31,9 +32,23 @@ std::string SettleInput(const InputOptions& options, bool csv, bool json, BatchI
 // The column of the rows that gives an option: its name without the dashes, with "_" for
 // "-" (--per-year is per_year).
 std::string ColumnOf(std::string_view option);
-// The column of a refusal that begins with its option ("--amount is required",
-// "--balloon: ..."): that option's.
-std::string UsageColumn(std::string_view usage);
+// The error records of one row. Each appends its record to `out` and gives false, the row
+// refused, so that a row's work can end with `return refuse.Entry(r);`.
+struct RowRefusal {
+  std::string& out;
+  ResultFormat format;
+  std::int64_t row;
+  std::size_t summaryFields;  // the CSV summary fields the record leaves empty
+
+  // A refusal of the options' shape ("--amount is required"), under the column of the
+  // option it begins with.
+  bool Usage(std::string_view usage) const;
+  // A refused entry: the column of its option and the catalogue message.
+  bool Entry(const Refusal& refusal) const;
+  // A refusal that begins with its option ("--balloon: 400 is not ..."): under that
+  // option's column, the text after it.
+  bool Prefixed(std::string_view refusal) const;
+};
 
 // Computes one row read without a fault and appends its result, or its error record, to
 // `out`; false when the row was refused. Called from several threads at once, each on rows

@@ -81,20 +81,13 @@ nlohmann::ordered_json PayoffDocument(const PayoffResult& payoff) {
 // one-loan command checks and computes them.
 bool PayoffRow(const InputRow& row, const PayoffOptions& defaults, const BatchInput& batch,
                std::string& out) {
-  const std::size_t fields = CsvFieldCount(PayoffCsvColumns);
+  const RowRefusal refuse{out, batch.results, row.number, CsvFieldCount(PayoffCsvColumns)};
   PayoffOptions options = defaults;
   for (std::size_t i = 0; i < std::size(Options); ++i)
     if (row.fields[i].given) options.*Options[i].value = row.fields[i].text;
-  if (std::string usage = CheckUsage(options); !usage.empty()) {
-    AppendRowError(out, batch.results, row.number, fields, UsageColumn(usage), usage);
-    return false;
-  }
+  if (std::string usage = CheckUsage(options); !usage.empty()) return refuse.Usage(usage);
   LoanTermsRecord terms;
-  if (Refusal r = EnterTerms(options, terms)) {
-    AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
-                   MessageText(r.message));
-    return false;
-  }
+  if (Refusal r = EnterTerms(options, terms)) return refuse.Entry(r);
   const nlohmann::ordered_json doc = PayoffDocument(PayoffOf(terms));
   AppendDocumentResult(out, batch.results, row.number, doc, PayoffCsvColumns);
   return true;

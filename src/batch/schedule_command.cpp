@@ -296,30 +296,16 @@ ScheduleTerms RowTerms(const InputRow& row, const ScheduleTerms& defaults) {
   return terms;
 }
 
-// The message of a refusal that begins with its option ("--balloon: ..."), without it.
-std::string_view WithoutOption(std::string_view refusal) {
-  const std::size_t colon = refusal.find(": ");
-  return refusal.substr(0, 2) == "--" && colon != std::string_view::npos ? refusal.substr(colon + 2)
-                                                                         : refusal;
-}
-
 // One row of --input: its terms over the command line's, checked and computed as the
 // one-loan command checks and computes them.
 bool ScheduleRow(const InputRow& row, const ScheduleTerms& defaults, const BatchInput& batch,
                  std::string& out) {
-  const std::size_t fields = CsvFieldCount(ScheduleCsvColumns);
+  const RowRefusal refuse{out, batch.results, row.number, CsvFieldCount(ScheduleCsvColumns)};
   const ScheduleTerms terms = RowTerms(row, defaults);
-  if (std::string usage = CheckUsage(terms); !usage.empty()) {
-    AppendRowError(out, batch.results, row.number, fields, UsageColumn(usage), usage);
-    return false;
-  }
+  if (std::string usage = CheckUsage(terms); !usage.empty()) return refuse.Usage(usage);
   LoanTermsRecord entries;
   std::string paymentText;
-  if (Refusal r = EnterTerms(terms, entries, paymentText)) {
-    AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
-                   MessageText(r.message));
-    return false;
-  }
+  if (Refusal r = EnterTerms(terms, entries, paymentText)) return refuse.Entry(r);
   const Real48 payment = ParseReal(paymentText);
   const EnteredLoan entered{.terms = PreparedTerms(entries, payment),
                             .paymentEntered = payment > 0};
@@ -327,11 +313,7 @@ bool ScheduleRow(const InputRow& row, const ScheduleTerms& defaults, const Batch
   if (terms.whatIf.Any()) {
     std::string refusal;
     whatIf = ReadWhatIf(terms.whatIf, WhatIfLoanOf(entered.terms), refusal);
-    if (!whatIf) {
-      AppendRowError(out, batch.results, row.number, fields, UsageColumn(refusal),
-                     WithoutOption(refusal));
-      return false;
-    }
+    if (!whatIf) return refuse.Prefixed(refusal);
   }
   thread_local ScheduledLoan loan;  // each thread's row storage, reused row after row
   ScheduleWhatIf(entered, whatIf ? &*whatIf : nullptr, loan);

@@ -180,22 +180,15 @@ nlohmann::ordered_json SolveDocument(const Item& item, const MortgagePart& part)
 // one-loan command checks and solves them.
 bool SolveRow(const InputRow& row, const SolveOptions& defaults, const BatchInput& batch,
               std::string& out) {
-  const std::size_t fields = CsvFieldCount(SolveCsvColumns);
+  const RowRefusal refuse{out, batch.results, row.number, CsvFieldCount(SolveCsvColumns)};
   SolveOptions options = defaults;
   if (row.fields[0].given) options.find = row.fields[0].text;
   for (std::size_t i = 0; i < std::size(ItemOptions); ++i)
     if (row.fields[i + 1].given) options.*ItemOptions[i].value = row.fields[i + 1].text;
   const Item* item = nullptr;
-  if (std::string usage = CheckUsage(options, item); !usage.empty()) {
-    AppendRowError(out, batch.results, row.number, fields, UsageColumn(usage), usage);
-    return false;
-  }
+  if (std::string usage = CheckUsage(options, item); !usage.empty()) return refuse.Usage(usage);
   LoanTermsRecord terms;
-  if (Refusal r = EnterTerms(options, *item, terms)) {
-    AppendRowError(out, batch.results, row.number, fields, ColumnOf(r.option),
-                   MessageText(r.message));
-    return false;
-  }
+  if (Refusal r = EnterTerms(options, *item, terms)) return refuse.Entry(r);
   const nlohmann::ordered_json doc = SolveDocument(*item, MortgagePartOf(terms, item->key));
   AppendDocumentResult(out, batch.results, row.number, doc, SolveCsvColumns);
   return true;
