@@ -21,9 +21,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Only what the program needs: itself and its help file.
+# Only what the program needs: itself, its help file and its shell completion.
 program: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target orvantis orv_helpfile
+	@cmake --build $(BUILD) -j $(JOBS) --target orvantis orv_helpfile orv_completion
 
 # The program keeps its data files in the current directory, so it runs in a folder of its own.
 run: program

@@ -31,13 +31,14 @@ using Words = std::vector<std::string>;
 
 // What an option's value is: its name in --help, an example for the refusal of the option
 // given without one, the values it can take (for completion; "" for any) and whether it
-// names a file.
+// names a file (or, for completion, a directory).
 struct ValueKind {
   const char* option;
   const char* name;
   const char* example;
   const char* choices = "";
   bool file = false;
+  bool directory = false;
 };
 const ValueKind ValueKinds[] = {
     {"--amount", "AMOUNT", "an amount such as 250000"},
@@ -77,6 +78,7 @@ const ValueKind ValueKinds[] = {
     {"IN", "FILE", "a file of printer bytes, or -", "", true},
     {"OUT", "FILE", "a file name, or -", "", true},
     {"--printer", "DEST", "a file, a printer device or |command", "", true},
+    {"--directory", "DIR", "a directory", "", false, true},
     {"display", "/M", "/M", "/M"},
 };
 
@@ -486,18 +488,27 @@ int Parse(CLI::App& command, const Words& words, std::ostream& out, std::ostream
 //                                                     FILE "file" or "")
 //   word PATH NAME VALUE-NAME FILE                   (a word of its own, as pdf's IN)
 //   part PATH PART DESCRIPTION HIDDEN                (HIDDEN "hidden": an older name)
+// An option left out of --help (a name taken only to be refused) is left out here too;
+// an option with a short name has a line under each name.
 void DescribeOptions(const CLI::App& command, const std::string& path, std::ostream& out) {
   for (const CLI::Option* option : command.get_options()) {
     const std::string name = option->get_name();
+    if (name.empty()) continue;
     const ValueKind& kind = KindOf(name);
-    const char* file = kind.file ? "file" : "";
-    if (!option->nonpositional())
+    const char* file = kind.file ? "file" : kind.directory ? "directory" : "";
+    if (!option->nonpositional()) {
       out << "word\t" << path << '\t' << name << '\t' << kind.name << '\t' << file << '\n';
-    else if (option->get_expected_max() == 0)
-      out << "option\t" << path << '\t' << name << "\tflag\n";
-    else
-      out << "option\t" << path << '\t' << name << "\tvalue\t" << kind.name << '\t' << kind.choices
-          << '\t' << file << '\n';
+      continue;
+    }
+    std::vector<std::string> names = {name};
+    for (const std::string& s : option->get_snames()) names.push_back("-" + s);
+    for (const std::string& n : names) {
+      if (option->get_expected_max() == 0)
+        out << "option\t" << path << '\t' << n << "\tflag\n";
+      else
+        out << "option\t" << path << '\t' << n << "\tvalue\t" << kind.name << '\t' << kind.choices
+            << '\t' << file << '\n';
+    }
   }
 }
 

@@ -19,6 +19,10 @@ mkdir "$dest"
 run install "$dest" /opt/orv
 [ -x "$dest/opt/orv/bin/orvantis" ] || fail "the program was not installed under DESTDIR"
 [ -f "$dest/opt/orv/share/man/man1/orvantis.1" ] || fail "the manual page was not installed"
+for completion in bash-completion/completions/orvantis zsh/site-functions/_orvantis \
+  fish/vendor_completions.d/orvantis.fish; do
+  [ -f "$dest/opt/orv/share/$completion" ] || fail "the shell completion $completion was not installed"
+done
 grep -q "^file /opt/orv/bin/orvantis$" "$dest/opt/orv/share/orvantis/installed" ||
   fail "the record names paths without DESTDIR"
 run uninstall "$dest" /opt/orv
