@@ -12,8 +12,6 @@
 namespace orv {
 
 constexpr int ScheduleRecordSize = 27;
-// A new store holds this many zeroed records; schedules use at most the first 2600.
-constexpr int ScheduleStoreRecords = 2652;
 
 struct ScheduleEntry {
   std::uint8_t Month = 0;  // 1..12

@@ -38,6 +38,9 @@ extern std::array<std::uint8_t, MaxPayments + 1> PaymentYears;  // years since 1
 // the payment. The flows copy it from their field before PrepareLoan.
 extern std::string EnteredPIPaymentText;
 
+// A new store holds this many zeroed records; schedules use at most the first 2600.
+constexpr int ScheduleStoreRecords = 2652;
+
 // The record being built or shown.
 extern ScheduleEntry CurrentEntry;
 // The open store: AMORTMST.FIL in the program, a memory store in tests and benchmarks.
