@@ -9,10 +9,8 @@
 #include "batch/loan_batch.h"
 #include "batch/loan_results.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_state.h"
 #include "loan/messages.h"
 #include "loan/payoff.h"
-#include "loan/schedule_state.h"
 
 namespace orv {
 
@@ -114,9 +112,9 @@ int RunPayoff(const PayoffOptions& options, std::ostream& out, std::ostream& err
   if (options.many.input) return RunPayoffRows(options, batch, out, err);
   if (options.csv) return RefuseInput(err, Name, "--csv needs --input");
   if (std::string usage = CheckUsage(options); !usage.empty()) return RefuseInput(err, Name, usage);
-  ResetLoanState();
-  if (Refusal r = EnterTerms(options, LoanTerms)) return RefuseEntry(err, Name, r);
-  const PayoffResult payoff = PayoffOf(LoanTerms);
+  LoanTermsRecord terms;
+  if (Refusal r = EnterTerms(options, terms)) return RefuseEntry(err, Name, r);
+  const PayoffResult payoff = PayoffOf(terms);
   if (options.json)
     out << PayoffDocument(payoff).dump(2) << '\n';
   else

@@ -12,9 +12,7 @@
 #include "batch/loan_results.h"
 #include "loan/analysis.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_state.h"
 #include "loan/messages.h"
-#include "loan/schedule_state.h"
 
 namespace orv {
 
@@ -217,9 +215,9 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
   const Item* item = nullptr;
   if (std::string usage = CheckUsage(options, item); !usage.empty())
     return RefuseInput(err, Name, usage);
-  ResetLoanState();
-  if (Refusal r = EnterTerms(options, *item, LoanTerms)) return RefuseEntry(err, Name, r);
-  const MortgagePart part = MortgagePartOf(LoanTerms, item->key);
+  LoanTermsRecord terms;
+  if (Refusal r = EnterTerms(options, *item, terms)) return RefuseEntry(err, Name, r);
+  const MortgagePart part = MortgagePartOf(terms, item->key);
   if (options.json)
     out << SolveDocument(*item, part).dump(2) << '\n';
   else
