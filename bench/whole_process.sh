@@ -3,7 +3,8 @@
 #  - `orvantis schedule` on its largest loan (2,600 weekly payments) as text, CSV and JSON:
 #    the median wall time of RUNS runs each (bash's own clock around each process), and,
 #    when valgrind is installed, the instructions of one run, which stay the same on a
-#    busy machine;
+#    busy machine; each beside /bin/true run in turn with it (the process floor: starting
+#    any program at all), and the ratio of the two medians;
 #  - `orvantis chart` of the same loan as SVG and PNG (goals: under 20 and 40 ms), and the
 #    PDF report of it with its page of charts against the report alone (goal: at most
 #    1.2 times);
@@ -21,16 +22,35 @@ program=$(realpath "$1")
 runs=${2:-21}
 loan=(schedule --amount 100000 --rate 10 --years 50 --per-year 52 --first 12/31/99)
 
+# The microseconds one run of a command takes.
+run_us() {
+  local start end
+  start=${EPOCHREALTIME/./}
+  "$@" >/dev/null
+  end=${EPOCHREALTIME/./}
+  echo $((end - start))
+}
+
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+
 # The median of the microseconds each of `runs` runs of a command takes.
 median_us() {
-  local times=() start end
+  local times=()
+  for ((i = 0; i < runs; i++)); do times+=("$(run_us "$@")"); done
+  median "${times[@]}"
+}
+
+# The median microseconds of `runs` runs of a command and of as many of /bin/true, run in
+# turn so both see the same machine, and their ratio.
+beside_floor() {
+  local times=() floor=()
   for ((i = 0; i < runs; i++)); do
-    start=${EPOCHREALTIME/./}
-    "$@" >/dev/null
-    end=${EPOCHREALTIME/./}
-    times+=($((end - start)))
+    floor+=("$(run_us /bin/true)")
+    times+=("$(run_us "$@")")
   done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+  local a b
+  a=$(median "${times[@]}") b=$(median "${floor[@]}")
+  printf '%12s %12s %8s' "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')"
 }
 
 instructions() {
@@ -39,16 +59,18 @@ instructions() {
     sed -n 's/.*refs: *//p'
 }
 
-printf '%-34s %12s %16s\n' "whole process (median of $runs)" "wall us" "instructions"
-printf '%-34s %12s %16s\n' "orvantis --version (start-up)" \
-  "$(median_us "$program" --version)" "$(instructions "$program" --version)"
+printf '%-34s %12s %12s %8s %16s\n' "whole process (median of $runs)" "wall us" \
+  "/bin/true us" "ratio" "instructions"
+printf '%-34s %s %16s\n' "orvantis --version (start-up)" \
+  "$(beside_floor "$program" --version)" "$(instructions "$program" --version)"
 for format in text csv json; do
   flag=()
   [ "$format" = text ] || flag=(--$format)
-  printf '%-34s %12s %16s\n' "schedule 2,600 payments, $format" \
-    "$(median_us "$program" "${loan[@]}" "${flag[@]}")" \
+  printf '%-34s %s %16s\n' "schedule 2,600 payments, $format" \
+    "$(beside_floor "$program" "${loan[@]}" "${flag[@]}")" \
     "$(instructions "$program" "${loan[@]}" "${flag[@]}")"
 done
+printf '%-34s %12s %12s %8s %16s\n' "/bin/true (the floor)" "" "" "" "$(instructions /bin/true)"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orv-bench.XXXXXX")
 socket="orv-bench-$$"
@@ -68,6 +90,7 @@ printf '%-34s %12s\n' "report 2,600 payments, pdf" "$alone"
 printf '%-34s %12s   %s\n' "  the same with --chart" "$charted" \
   "$(awk -v a="$alone" -v c="$charted" 'BEGIN { printf "%.2f x", c / a }')"
 
+[ "${ORV_BENCH_SKIP_TYPING:-}" = 1 ] && exit 0
 command -v tmux >/dev/null || { echo "typed character: tmux not installed"; exit 0; }
 tm new-session -d -s bench -x 80 -y 25 "cd '$work' && TERM=tmux-256color '$program'; sleep 60"
 shown() { tm capture-pane -p -t bench | grep -qF -- "$1"; }

@@ -746,6 +746,12 @@ int RunNamedIn(const Words& directories, const Words& words) {
 }  // namespace
 
 int RunCommandLine(int argc, const char* const argv[], ProgramArguments& program) {
+  // The version alone is asked for by scripts at every turn: answered before any parser
+  // is built.
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << Version << "\n";
+    return 0;
+  }
   const Words words(argv + 1, argv + argc);
   if (!words.empty() && (FindCommand(words[0]) != nullptr || words[0] == "help"))
     return RunNamedIn({}, words);
