@@ -276,14 +276,19 @@ TEST(ManyLoans, WhatIfRowsEqualTheOneLoanCommand) {
     for (const auto& [column, field] : w.row) row[column] = field;
     jsonl += row.dump() + "\n";
   }
-  const InputFile input(jsonl);
+  // Last, a what-if the loan refuses: an error record under its column.
+  const InputFile input(jsonl + "{\"extra_at\":\"400=1\"}\n");
   std::vector<std::string> args = {"schedule", "--input",    input.path(), "--json",
                                    "--rows",   "--per-year", "12"};
   args.insert(args.end(), loan.begin(), loan.end());
   const BatchOutcome r = Orvantis(args);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), std::size(whatIfs));
+  ASSERT_EQ(lines.size(), std::size(whatIfs) + 1);
+  EXPECT_EQ(lines.back(),
+            "{\"row\":6,\"error_column\":\"extra_at\",\"error\":\"payment 400 is not within 1 "
+            "to 360\"}");
   for (std::size_t i = 0; i < std::size(whatIfs); ++i) {
     std::vector<std::string> one = {"schedule", "--per-year", "12", "--json"};
     one.insert(one.end(), loan.begin(), loan.end());
