@@ -4,8 +4,11 @@
 // and ends.
 #include "chart/chart_cairo.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
 
 #include <cmath>
 #include <cstdio>
@@ -90,13 +93,28 @@ TEST(ChartCairoTest, YearsSvgHasABarForEveryCalendarYear) {
 
 using Image = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
+// The chart font's faces from its files, as the painter reads them (kept for the process).
+cairo_font_face_t* FontFace(bool bold) {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    FT_Init_FreeType(&l);
+    return l;
+  }();
+  static cairo_font_face_t* faces[2] = {nullptr, nullptr};
+  if (faces[bold] == nullptr) {
+    FT_Face face = nullptr;
+    EXPECT_EQ(FT_New_Face(library, ChartFontFiles[bold], 0, &face), 0) << ChartFontFiles[bold];
+    faces[bold] = cairo_ft_font_face_create_for_ft_face(face, 0);
+  }
+  return faces[bold];
+}
+
 // The ink box of a text as cairo sets it in the chart's font.
 struct Box {
   double left, top, right, bottom;
 };
 Box InkBox(cairo_t* cr, const ChartText& t) {
-  cairo_select_font_face(cr, ChartFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                         t.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(cr, FontFace(t.bold));
   cairo_set_font_size(cr, t.size);
   cairo_text_extents_t e;
   cairo_text_extents(cr, t.text.c_str(), &e);

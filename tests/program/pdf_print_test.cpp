@@ -122,8 +122,9 @@ TEST_F(PdfPrintTest, ChartSwitchAddsTheChartPageAfterTheReport) {
   ::setenv("ORVANTIS_CHART", "1", 1);
   Play("T100000{Tab}10{Tab}300{Tab}12010189{Tab}50{F10}" + PrintKeys('1'), *pdf);
   ::unsetenv("ORVANTIS_CHART");
+  const std::vector<PdfPage> withExtra = PdfPages(FileBytes("out-3.pdf"));
   std::string words;
-  for (const PdfWord& w : PdfPages(FileBytes("out-3.pdf")).back().words) words += w.text + " ";
+  for (const PdfWord& w : withExtra.back().words) words += w.text + " ";
   for (const char* text :
        {"Without additional payments", "Interest saved 60,329.32, 84 payments sooner"})
     EXPECT_NE(words.find(text), std::string::npos) << text;
