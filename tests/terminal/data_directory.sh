@@ -14,6 +14,17 @@ chmod +x "$work/with-directory"
 cp "$work/wrapper.sh" "$work/wrapper.plain"
 sed -i "s|\"$program\"|\"$work/with-directory\"|" "$work/wrapper.sh"
 
+# Exit from the menu; the data files are then in DIR and nothing is where it started.
+exit_keeping_files_in() {
+  local dir=$1 how=$2 file
+  send E
+  expect_exit 0
+  for file in AMORTMST.FIL AMORTPRT.DRV; do
+    [ -f "$dir/$file" ] || fail "$how: no $file in the data directory"
+  done
+  [ -z "$(ls -A "$work/run")" ] || fail "$how: files left where it started: $(ls -A "$work/run")"
+}
+
 start_program "$work/run"
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
 send T
@@ -33,20 +44,10 @@ cmp -s "$work/expected.prn" "$work/data/ORVANTIS.PRN" ||
 wait_for "Print amortization detail"
 send Escape
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
-send E
-expect_exit 0
-for file in AMORTMST.FIL AMORTPRT.DRV; do
-  [ -f "$work/data/$file" ] || fail "-C: no $file in the data directory"
-done
-[ -z "$(ls -A "$work/run")" ] || fail "-C: files left where it started: $(ls -A "$work/run")"
+exit_keeping_files_in "$work/data" -C
 
 cp "$work/wrapper.plain" "$work/wrapper.sh"
 start_program "$work/run" - ORVANTIS_DIR="$work/other"
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
-send E
-expect_exit 0
-for file in AMORTMST.FIL AMORTPRT.DRV; do
-  [ -f "$work/other/$file" ] || fail "ORVANTIS_DIR: no $file in the data directory"
-done
-[ -z "$(ls -A "$work/run")" ] || fail "ORVANTIS_DIR: files left where it started"
+exit_keeping_files_in "$work/other" ORVANTIS_DIR
 passed
