@@ -11,10 +11,8 @@
 #include "batch/entry_text.h"
 #include "loan/comparison.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_state.h"
 #include "loan/messages.h"
 #include "loan/number_text.h"
-#include "loan/schedule_state.h"
 #include "print/report_text.h"
 
 namespace orv {
@@ -93,8 +91,7 @@ Refusal EnterIncrement(const OptionValue& option, const char* name, Real48& targ
   return {m != 0 ? m : check(target), name};
 }
 
-Refusal EnterDecrement(const ComparisonTerms& terms) {
-  auto& t = LoanTerms;
+Refusal EnterDecrement(const ComparisonTerms& terms, LoanTermsRecord& t) {
   std::int32_t years = 0;
   int m = EnterInteger(terms.decrementYears.value_or(""), years);
   if (m == 0) m = CheckDecrementYears(years);
@@ -111,9 +108,8 @@ Refusal EnterDecrement(const ComparisonTerms& terms) {
   return {};
 }
 
-// The entries into LoanTerms in the form's order.
-Refusal EnterTerms(const ComparisonTerms& terms, char letter) {
-  auto& t = LoanTerms;
+// The entries into the terms in the form's order.
+Refusal EnterTerms(const ComparisonTerms& terms, char letter, LoanTermsRecord& t) {
   if (Refusal r = EnterLoanAmount(terms.amount.value_or(""), t)) return r;
   if (Refusal r = EnterAnnualRate(terms.rate.value_or(""), t)) return r;
   if (Refusal r = EnterLoanLength(terms.years.value_or(""), terms.months.value_or("0"), t))
@@ -129,7 +125,7 @@ Refusal EnterTerms(const ComparisonTerms& terms, char letter) {
   if (Refusal r = EnterIncrement(terms.rateIncrement, "--rate-increment", t.RateIncrement,
                                  CheckRateIncrement))
     return r;
-  return EnterDecrement(terms);
+  return EnterDecrement(terms, t);
 }
 
 ComparisonGrid BuildGrid(const CompareOptions& options, const Table& table,
@@ -244,9 +240,9 @@ int RunTable(const CompareOptions& options, const Table& table, std::ostream& ou
   const std::string name = std::string(Name) + " " + table.name;
   if (std::string usage = CheckUsage(options, table); !usage.empty())
     return RefuseInput(err, name, usage);
-  if (Refusal r = EnterComparisonTerms(options.terms, table.letter))
+  LoanTermsRecord terms;
+  if (Refusal r = EnterComparisonTerms(options.terms, table.letter, terms))
     return RefuseEntry(err, name, r);
-  const LoanTermsRecord terms = LoanTerms;
   const ComparisonGrid grid = BuildGrid(options, table, terms);
   if (options.json)
     WriteJson(out, grid);
@@ -274,11 +270,10 @@ std::string MissingComparisonTerm(const ComparisonTerms& terms, char letter) {
   return "";
 }
 
-Refusal EnterComparisonTerms(const ComparisonTerms& terms, char letter) {
-  ResetLoanState();
-  // Not cleared with the rest of the loan state; left out, the field is never visited.
-  LoanTerms.DecrementMonths = 0;
-  return EnterTerms(terms, letter);
+Refusal EnterComparisonTerms(const ComparisonTerms& options, char letter, LoanTermsRecord& terms) {
+  // Fresh terms: a decrement months field left out is never visited and stays 0.
+  terms = LoanTermsRecord();
+  return EnterTerms(options, letter, terms);
 }
 
 }  // namespace orv

@@ -17,7 +17,6 @@
 #include "batch/pdf_options.h"
 #include "batch/schedule_output.h"
 #include "kit/record_file.h"
-#include "loan/loan_state.h"
 #include "loan/messages.h"
 #include "loan/payment_file_format.h"
 #include "print/comparison_reports.h"
@@ -209,15 +208,14 @@ class StringSink final : public ReportSink {
   std::string bytes;
 };
 
-// Every copy of the comparison report of the loan state, as printer bytes.
-std::string ComparisonBytes(char letter, const ScheduleReportChoice& choice,
-                            const PrinterCodeSet& codes) {
+// Every copy of the comparison report of the terms, as printer bytes.
+std::string ComparisonBytes(char letter, const LoanTermsRecord& terms,
+                            const ScheduleReportChoice& choice, const PrinterCodeSet& codes) {
   const PrinterCodeSet savedCodes = PrinterCodes;
   PrinterCodes = codes;
   const ComparisonReportChoice report = {
       .type = choice.type, .title = choice.title, .date = ReportDate()};
   StringSink sink;
-  const LoanTermsRecord terms = LoanTerms;
   for (int copy = 1; copy <= choice.copies; ++copy)
     letter == 'R' ? RateReport(report, terms, sink) : TermReport(report, terms, sink);
   PrinterCodes = savedCodes;
@@ -230,15 +228,16 @@ int RunComparison(const ReportOptions& options, const ComparisonReport& report, 
   if (std::string missing = MissingComparisonTerm(options.comparison, report.letter);
       !missing.empty())
     return RefuseInput(err, report.name, missing);
-  if (Refusal r = EnterComparisonTerms(options.comparison, report.letter))
+  LoanTermsRecord terms;
+  if (Refusal r = EnterComparisonTerms(options.comparison, report.letter, terms))
     return RefuseEntry(err, report.name, r);
   ScheduleReportChoice choice;
   PrinterCodeSet codes;
   if (int status = EnterReportSettings(options.settings, report.name, choice, codes, err);
       status != 0)
     return status;
-  return WriteReport(options.settings, report.name, ComparisonBytes(report.letter, choice, codes),
-                     out, err);
+  return WriteReport(options.settings, report.name,
+                     ComparisonBytes(report.letter, terms, choice, codes), out, err);
 }
 
 }  // namespace
