@@ -11,7 +11,7 @@
 #include "kit/record_file.h"
 #include "largest_loan.h"
 #include "loan/loan_state.h"
-#include "loan/payment_file_format.h"
+#include "loan/payment_file_state.h"
 #include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
 #include "loan/schedule_state.h"

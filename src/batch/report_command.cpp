@@ -18,7 +18,7 @@
 #include "batch/schedule_output.h"
 #include "kit/record_file.h"
 #include "loan/messages.h"
-#include "loan/payment_file_format.h"
+#include "loan/payment_file_state.h"
 #include "print/comparison_reports.h"
 #include "print/pdf_document.h"
 #include "print/pdf_file.h"

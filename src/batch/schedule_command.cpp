@@ -23,7 +23,7 @@
 #include "loan/loan_state.h"
 #include "loan/messages.h"
 #include "loan/number_text.h"
-#include "loan/payment_file_format.h"
+#include "loan/payment_file_state.h"
 #include "loan/schedule_entry.h"
 #include "loan/schedule_state.h"
 

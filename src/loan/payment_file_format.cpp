@@ -4,16 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "loan/calendar_state.h"
+#include "loan/calendar.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_state.h"
 #include "loan/number_text.h"
-#include "loan/schedule_state.h"
+#include "loan/schedule_engine.h"
 
 namespace orv {
-
-std::int32_t ResumePayment = 1;
-std::string KeptPaymentTitle(PaymentTitleLength, ' ');
 
 namespace {
 const Real48 Hundred = 100;
@@ -43,8 +39,7 @@ std::string CentsField(Real48 amount) {
   return RightJustified((amount * Hundred).ToFixed(0), PaymentRecordChars);
 }
 
-void DecodeTerms(std::span<const std::uint8_t> bytes) {
-  LoanTermsRecord& t = LoanTerms;
+void DecodeTerms(std::span<const std::uint8_t> bytes, LoanTermsRecord& t) {
   t.LoanAmount = ParseReal(PaymentRecordText(bytes, 0)) / Hundred;
   t.PIPayment = ParseReal(PaymentRecordText(bytes, 1)) / Hundred;
   const std::string lengthRecord = PaymentRecordText(bytes, 2);
@@ -65,8 +60,7 @@ DateRecord ReadDateRecord(std::span<const std::uint8_t> bytes) {
 }
 
 // The message the forms would refuse the terms with, or 0.
-int CheckDecodedTerms(const DateRecord& d) {
-  const LoanTermsRecord& t = LoanTerms;
+int CheckDecodedTerms(const LoanTermsRecord& t, const DateRecord& d) {
   int checks[] = {
       CheckLoanAmount(t.LoanAmount),
       CheckAnnualRate(t.AnnualRate),
@@ -75,7 +69,7 @@ int CheckDecodedTerms(const DateRecord& d) {
       CheckMonthsValue(t.LoanMonths),
       CheckLoanLength(t.LoanYears, t.LoanMonths),
       CheckMonth(d.month),
-      d.month >= 1 && d.month <= 12 ? CheckDay(d.day, d.month == 2 ? 29 : DaysInMonth[d.month]) : 0,
+      d.month >= 1 && d.month <= 12 ? CheckDay(d.day, MonthLengths[d.month]) : 0,
       CheckYearValue(d.year),
       CheckFebruaryDay(d.month, d.day, d.year),
   };
@@ -108,11 +102,11 @@ void PutPaymentRecord(std::vector<std::uint8_t>& bytes, int n, std::string_view 
   std::memcpy(bytes.data() + start + 1, text.data(), length);
 }
 
-int DecodePaymentFile(std::span<const std::uint8_t> bytes) {
-  DecodeTerms(bytes);
+int DecodePaymentFile(std::span<const std::uint8_t> bytes, PaymentFile& file) {
+  LoanTermsRecord& t = file.terms;
+  DecodeTerms(bytes, t);
   const DateRecord d = ReadDateRecord(bytes);
-  if (int message = CheckDecodedTerms(d); message != 0) return message;
-  LoanTermsRecord& t = LoanTerms;
+  if (int message = CheckDecodedTerms(t, d); message != 0) return message;
   t.PaymentsPerYear = static_cast<std::uint8_t>(d.perYear);
   t.FirstPayMonth = static_cast<std::uint8_t>(d.month);
   t.FirstPayDay = static_cast<std::uint8_t>(d.day);
@@ -120,22 +114,23 @@ int DecodePaymentFile(std::span<const std::uint8_t> bytes) {
   t.NumberOfPayments = CountPayments(d.perYear, t.LoanYears, t.LoanMonths);
   if (int message = CheckPaymentsMade(t.NumberOfPayments); message != 0) return message;
   t.PeriodRate = t.AnnualRate / Real48(d.perYear * 100);
-  FirstPayFullYear = static_cast<std::int16_t>(1900 + t.FirstPayYear);
+  file.FirstPayFullYear = static_cast<std::int16_t>(1900 + t.FirstPayYear);
   // A resume position a saved file cannot hold starts the editor on the first payment.
-  ResumePayment = d.resume >= 1 && d.resume <= t.NumberOfPayments ? d.resume : 1;
+  file.ResumePayment = d.resume >= 1 && d.resume <= t.NumberOfPayments ? d.resume : 1;
 
-  KeptPaymentTitle.clear();
-  for (int n = 4; n <= 7; ++n) KeptPaymentTitle += PaymentRecordText(bytes, n);
-  KeptPaymentTitle.resize(PaymentTitleLength, ' ');
+  file.KeptPaymentTitle.clear();
+  for (int n = 4; n <= 7; ++n) file.KeptPaymentTitle += PaymentRecordText(bytes, n);
+  file.KeptPaymentTitle.resize(PaymentTitleLength, ' ');
 
   const int records = static_cast<int>((bytes.size() + PaymentRecordSize - 1) / PaymentRecordSize);
+  file.ExtraPayments.assign(1, Real48());
   for (int k = 1; k <= MaxPayments && FirstPaymentRecord + k - 1 < records; ++k)
-    ExtraPayments[k] = ParseReal(PaymentRecordText(bytes, FirstPaymentRecord + k - 1)) / Hundred;
+    file.ExtraPayments.push_back(ParseReal(PaymentRecordText(bytes, FirstPaymentRecord + k - 1)) /
+                                 Hundred);
   return 0;
 }
 
-std::vector<std::uint8_t> EncodeNewPaymentFile() {
-  const LoanTermsRecord& t = LoanTerms;
+std::vector<std::uint8_t> EncodeNewPaymentFile(const LoanTermsRecord& t) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(FirstPaymentRecord + t.NumberOfPayments) *
                 PaymentRecordSize);
@@ -154,13 +149,15 @@ std::vector<std::uint8_t> EncodeNewPaymentFile() {
   return bytes;
 }
 
-void StorePaymentChanges(std::vector<std::uint8_t>& bytes, int payment) {
+void StorePaymentChanges(std::vector<std::uint8_t>& bytes, int payment, std::int32_t payments,
+                         std::span<const Real48> extraPayments) {
   std::string record = PaymentRecordText(bytes, 3);
   record.resize(PaymentRecordChars, ' ');
   record.replace(8, 2, IntegerText(payment, 2).substr(0, 2));
   PutPaymentRecord(bytes, 3, record);
-  for (int k = 1; k <= LoanTerms.NumberOfPayments; ++k)
-    PutPaymentRecord(bytes, FirstPaymentRecord + k - 1, PaymentAmountText(ExtraPayments[k]));
+  for (int k = 1; k <= payments; ++k)
+    PutPaymentRecord(bytes, FirstPaymentRecord + k - 1,
+                     PaymentAmountText(extraPayments[static_cast<std::size_t>(k)]));
 }
 
 void StorePaymentTitle(std::vector<std::uint8_t>& bytes, std::string_view title) {

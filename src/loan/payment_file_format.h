@@ -1,7 +1,9 @@
 // The bytes of a payment file (.PMT): 11-byte text records, each a length byte and up to
 // ten characters. Records 0 to 3 hold the loan terms and where the editor resumes,
 // records 4 to 7 the report title, record 8 + k - 1 the additional payment of payment k
-// in cents. Screen-free, so the command-line commands read the same files.
+// in cents. Screen-free, so the command-line commands read the same files; the codec works
+// on the values given. The program's own loaded file (its ResumePayment and
+// KeptPaymentTitle) is in loan/payment_file_state.h.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "loan/loan_terms.h"
 #include "loan/real48.h"
 
 namespace orv {
@@ -24,30 +27,38 @@ constexpr int PaymentTitleLength = 40;
 constexpr std::size_t MaxPaymentFileBytes = (FirstPaymentRecord + 2600) * PaymentRecordSize;
 constexpr const char* PaymentFileTooLarge = "larger than any payment file (28,688 bytes)";
 
-// The payment number on which the additional payment editor starts (from the file).
-extern std::int32_t ResumePayment;
-// The report title kept in the file, always 40 characters.
-extern std::string KeptPaymentTitle;
-
 // The text of record n; a record that is missing or cut short gives what is there, a
 // length byte above 10 counts as 10.
 std::string PaymentRecordText(std::span<const std::uint8_t> bytes, int n);
 // Writes record n, growing the bytes when the file is shorter.
 void PutPaymentRecord(std::vector<std::uint8_t>& bytes, int n, std::string_view text);
 
-// Fills the loan terms, ExtraPayments, ResumePayment and KeptPaymentTitle from a file's
-// bytes, and derives NumberOfPayments, PeriodRate and FirstPayFullYear. A number that
-// cannot be read gives 0. Gives 0, or the catalogue message that refuses the terms
-// read (payments a year, number of payments, first payment date), which would leave
-// nothing sound to compute with.
-int DecodePaymentFile(std::span<const std::uint8_t> bytes);
+// What a payment file holds.
+struct PaymentFile {
+  // The amount, payment, rate and length, and when accepted the payments a year and the
+  // first payment date, with NumberOfPayments and PeriodRate derived; other terms stay as
+  // the caller set them.
+  LoanTermsRecord terms;
+  std::int16_t FirstPayFullYear = 0;
+  std::int32_t ResumePayment = 1;  // the payment on which the editor starts
+  std::string KeptPaymentTitle;    // always 40 characters
+  // The additional payments of the records present, indexed from 1 (index 0 unused).
+  std::vector<Real48> ExtraPayments;
+};
 
-// A new file for the prepared loan terms: records 0 to 3, a blank title and
-// NumberOfPayments records "0000000000".
-std::vector<std::uint8_t> EncodeNewPaymentFile();
+// Reads a file's bytes into `file`. A number that cannot be read gives 0. Gives 0, or the
+// catalogue message that refuses the terms read (payments a year, number of payments,
+// first payment date), which would leave nothing sound to compute with; the terms then
+// hold what was read before the refusal and nothing else is filled.
+int DecodePaymentFile(std::span<const std::uint8_t> bytes, PaymentFile& file);
+
+// A new file for prepared loan terms: records 0 to 3, a blank title and NumberOfPayments
+// records "0000000000".
+std::vector<std::uint8_t> EncodeNewPaymentFile(const LoanTermsRecord& terms);
 // The changes of a save: the resume position (first two digits of `payment`) in record 3
-// and ExtraPayments[1 .. NumberOfPayments] from record 8.
-void StorePaymentChanges(std::vector<std::uint8_t>& bytes, int payment);
+// and the additional payments 1 .. `payments` from record 8.
+void StorePaymentChanges(std::vector<std::uint8_t>& bytes, int payment, std::int32_t payments,
+                         std::span<const Real48> extraPayments);
 // Records 4 to 7: the title in four pieces of ten characters.
 void StorePaymentTitle(std::vector<std::uint8_t>& bytes, std::string_view title);
 

@@ -11,7 +11,7 @@
 #include "loan/calendar_state.h"
 #include "loan/loan_state.h"
 #include "loan/number_text.h"
-#include "loan/payment_file_format.h"
+#include "loan/payment_file_state.h"
 #include "loan/schedule_state.h"
 #include "payments/payment_checks.h"
 #include "payments/payment_file.h"

@@ -9,7 +9,7 @@
 #include "kit/console.h"
 #include "kit/record_file.h"
 #include "kit/screen.h"
-#include "loan/payment_file_format.h"
+#include "loan/payment_file_state.h"
 #include "payments/payment_checks.h"
 #include "reports/report_setup.h"
 #include "shell/frame.h"

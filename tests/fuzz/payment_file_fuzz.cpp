@@ -9,7 +9,7 @@
 
 #include "loan/calendar_state.h"
 #include "loan/loan_state.h"
-#include "loan/payment_file_format.h"
+#include "loan/payment_file_state.h"
 #include "loan/schedule_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,7 +1,5 @@
 // Payment file bytes: a new file's records, amounts that come back exactly, the old
 // exponent form, the resume position, and damaged files that load without harm.
-#include "loan/payment_file_format.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "loan/loan_state.h"
 #include "loan/number_text.h"
+#include "loan/payment_file_state.h"
 #include "loan/schedule_state.h"
 
 namespace orv {
