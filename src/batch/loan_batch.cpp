@@ -19,9 +19,10 @@ namespace orv {
 namespace {
 
 // Rows a batch: enough that handing batches between threads costs little, few enough
-// that the first results come out soon. A JSON row with its payments is much longer.
+// that the first results come out soon. A JSON row with its payments is much longer (up to
+// 2,600 payments, about 290 KB): two a batch keep a run of such rows near 40 MB.
 constexpr std::size_t RowsABatch = 256;
-constexpr std::size_t RowsABatchWithPayments = 8;
+constexpr std::size_t RowsABatchWithPayments = 2;
 constexpr int MaxJobs = 1024;
 
 struct LoanBatch {
