@@ -640,6 +640,10 @@ void BindProgram(CLI::App& app, ProgramArguments& p) {
     command->set_help_flag();
     command->prefix_command();
   }
+  // `help` after the program's options (-C DIR help schedule), not listed among them.
+  CLI::App* help = app.add_subcommand("help", "")->group("");
+  help->set_help_flag();
+  help->prefix_command();
 }
 
 // The words of the command named after the program's options, or none. A command's second
