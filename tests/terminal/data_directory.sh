@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The data directory. Started elsewhere with -C DIR, the program keeps AMORTMST.FIL,
 # AMORTPRT.DRV and the default print file ORVANTIS.PRN in DIR, and the directory it was
-# started in stays empty; ORVANTIS_DIR does the same when -C is not given.
+# started in stays empty; ORVANTIS_DIR does the same when -C is not given. One program to a
+# directory holds for the data directory: a second start that names it from elsewhere is
+# refused while the first runs.
 . "$(dirname "$0")/lib/scenario.sh"
 
 mkdir "$work/data" "$work/other"
@@ -27,6 +29,16 @@ exit_keeping_files_in() {
 
 start_program "$work/run"
 wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+# The second program, in a pane of its own from another directory, through ORVANTIS_DIR.
+sed -e "s|$work/status|$work/second.status|g" -e "s|$work/pid|$work/second.pid|g" \
+  -e "s|$work/stty|$work/second.stty|g" "$work/wrapper.plain" >"$work/second.sh"
+chmod +x "$work/second.sh"
+tm new-session -d -s second -x 80 -y 25 "$work/second.sh $work/other - ORVANTIS_DIR=$work/data"
+poll 15 test -f "$work/second.status" || fail "the second start did not end"
+[ "$(cat "$work/second.status")" = 2 ] || fail "the second start ended with $(cat "$work/second.status")"
+tm capture-pane -p -t second | grep -qF "orvantis: ORVANTIS is already running in this directory" ||
+  fail "the second start did not say the data directory is in use"
+[ -z "$(ls -A "$work/other")" ] || fail "the refused start left files in its own directory"
 send T
 wait_for "R E Q U I R E D    I N F O R M A T I O N"
 send 100000 Tab 10 Tab 30 0 Tab 12 01 01 89 F10
