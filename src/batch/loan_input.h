@@ -26,7 +26,7 @@ class LineReader {
   Got Next(std::string_view& line);
   // Whether the next call can answer without waiting for more input.
   bool LineBuffered() const;
-  // The first byte of the input without taking it (-1 at the end or on a failure).
+  // The next byte of the input without taking it (-1 at the end or on a failure).
   int PeekByte();
   int Error() const { return error_; }
 
