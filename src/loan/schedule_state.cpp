@@ -26,8 +26,12 @@ ScheduleEntry CurrentEntry;
 kit::RecordFile* ScheduleStore = nullptr;
 
 void WriteEntry(int k) {
+  WriteEntry(k, CurrentEntry);
+}
+
+void WriteEntry(int k, const ScheduleEntry& entry) {
   assert(ScheduleStore != nullptr && ScheduleStore->RecordSize() == ScheduleRecordSize);
-  ScheduleRecord record = EncodeEntry(CurrentEntry);
+  const ScheduleRecord record = EncodeEntry(entry);
   ScheduleStore->Seek(k - 1);
   ScheduleStore->Write(record.data());
 }
@@ -113,11 +117,10 @@ void BuildSchedule() {
   Schedule& s = ProgramSchedule();
   Amortize(LoanTerms, plan, s,
            {.dates = ProgramDates, .TotalInterest = TotalInterest, .ScheduleNote = ScheduleNote});
-  // WriteEntry positions the store at record k - 1 with each write.
-  for (int k = 1; k <= static_cast<int>(s.rows.size()); ++k) {
-    CurrentEntry = s.rows[static_cast<std::size_t>(k - 1)];
-    WriteEntry(k);
-  }
+  // WriteEntry positions the store at record k - 1 with each write; CurrentEntry is left
+  // holding the last one.
+  int k = 0;
+  for (const ScheduleEntry& row : s.rows) WriteEntry(++k, row);
   Publish(s);
 }
 

@@ -46,8 +46,9 @@ extern ScheduleEntry CurrentEntry;
 // The open store: AMORTMST.FIL in the program, a memory store in tests and benchmarks.
 extern kit::RecordFile* ScheduleStore;
 
-// Writes CurrentEntry as payment k (record k - 1).
+// Writes CurrentEntry, or the entry given, as payment k (record k - 1).
 void WriteEntry(int k);
+void WriteEntry(int k, const ScheduleEntry& entry);
 // Reads payment k (record k - 1) into CurrentEntry.
 void ReadEntry(int k);
 
