@@ -25,7 +25,7 @@ bool RunPrintJob(void (*printCopies)()) {
     ShowTextMessage(trouble);
     PrintCancelled = PrintCancelMark;
   } else if (PrintCancelled != PrintCancelMark) {
-    if (std::string where = Printer().Delivered(); !where.empty()) ShowTextMessage(where);
+    if (std::string where = Printer().Delivered(); !where.empty()) ShowTextNotice(where);
   }
   return PrintCancelled != PrintCancelMark;
 }

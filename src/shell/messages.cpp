@@ -79,14 +79,24 @@ std::string FitMessageText(std::string text) {
   return text;
 }
 
-void ShowTextMessage(const std::string& text) {
+namespace {
+void ShowTextLine(const std::string& text, bool beep) {
   const std::string line = FitMessageText(text);
-  Beep();
+  if (beep) Beep();
   kit::SetCursorShape(kit::CursorShape::Hidden);
   OpenWindow(ErrorW);
   kit::WriteAt(1, (80 - static_cast<int>(line.size())) / 2, line, ColMessage);
   kit::Delay(1500);
   RemoveWindow();
+}
+}  // namespace
+
+void ShowTextMessage(const std::string& text) {
+  ShowTextLine(text, true);
+}
+
+void ShowTextNotice(const std::string& text) {
+  ShowTextLine(text, false);
 }
 
 void ShowFileCreationNotice(const std::string& name) {

@@ -23,6 +23,8 @@ constexpr std::size_t MessageWidth = 74;
 std::string FitMessageText(std::string text);
 // Shows a line of the program's own text as a message is shown: 1.5 seconds, a beep.
 void ShowTextMessage(const std::string& text);
+// The same for news that is no fault (where a report went): 1.5 seconds, no beep.
+void ShowTextNotice(const std::string& text);
 // Shows the OpenPopup with the "not found" notice; the caller removes it.
 void ShowFileCreationNotice(const std::string& name);
 void Beep();

@@ -259,6 +259,9 @@ TEST_F(PrintTest, FileDestinationsTellWhereTheReportWent) {
     std::string keys = Worked;
     for (int job = 0; job < c.jobs; ++job) keys += "P11{F10}x";
     ProgramRun& run = Play(keys, *destination);
+    // News, not a fault: no more beeps than the same jobs to a destination that says nothing.
+    auto silent = MakePrinterDestination("|cat > /dev/null");
+    EXPECT_EQ(run.Backend().Beeps(), Play(keys, *silent).Backend().Beeps());
     if (*c.told != '\0') {
       EXPECT_EQ(TimesShown(run, c.told), 1);
     } else {
