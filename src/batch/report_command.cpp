@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -149,8 +150,15 @@ int WriteReport(const ReportSettings& settings, std::string_view name, std::stri
     return RefuseInput(
         err, name,
         "--pdf -: a PDF is not written to a terminal: name a FILE, or redirect standard output");
-  if (CheckPdfOptions(settings, output, paper).empty() && settings.pdf)
-    bytes = PdfOfStream(bytes, paper, charts);
+  if (CheckPdfOptions(settings, output, paper).empty() && settings.pdf) {
+    // Too many pages, or the PDF library failing (or not there): one line, no file.
+    try {
+      bytes = PdfOfStream(bytes, paper, charts);
+    } catch (const std::runtime_error& e) {
+      RefuseInput(err, name, e.what());
+      return FileFailureStatus;
+    }
+  }
   if (output.empty()) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return 0;

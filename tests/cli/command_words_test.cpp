@@ -5,7 +5,9 @@
 // section names every JSON key the commands write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -206,6 +208,26 @@ TEST(CommandWords, DescribesEveryCommandForCompletion) {
     EXPECT_NE(o.out.find(line), std::string::npos) << line;
   EXPECT_NE(o.out.find("\thidden\n"), std::string::npos);  // report rates, the older name
   EXPECT_EQ(Orvantis({"--help"}).out.find("describe"), std::string::npos);
+}
+
+// The PDF library is loaded when the first PDF is written: when it cannot be, that is one
+// line and status 1, and no file.
+TEST(CommandWords, APdfLibraryThatCannotBeLoadedIsOneLine) {
+  const orv::test::fs::path broken =
+      orv::test::fs::temp_directory_path() / ("orv-no-pdf-" + std::to_string(::getpid()));
+  orv::test::fs::create_directories(broken);
+  std::ofstream(broken / ORV_HPDF_SONAME).close();  // an empty file is no library
+  const std::vector<std::string> env = {"LD_LIBRARY_PATH=" + broken.string()};
+  const Output pdf = Orvantis({"pdf", "-", "out.pdf"}, env);
+  const Output report =
+      Orvantis(With(With({"report"}, ScheduleLoan), {"--type", "1", "--pdf", "r.pdf"}), env);
+  orv::test::fs::remove_all(broken);
+  for (const Output& o : {pdf, report}) {
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find(": the PDF library cannot be loaded: "), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_TRUE(o.filesLeft.empty());
+  }
 }
 
 void CollectKeys(const nlohmann::json& value, std::set<std::string>& keys) {
