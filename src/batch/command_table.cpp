@@ -268,6 +268,9 @@ void BindCompare(CLI::App& c, CompareOptions& o) {
     Value(sub, "--rows", o.rows, "Rate rows, 1 to 25 (default: as on the screen)");
     Value(sub, "--columns", o.columns,
           "Amount or length columns, 1 to 13 (default: as on the screen)");
+    // Unlike the loan's options, a table's size given twice is refused, not the last taken.
+    for (const char* size : {"--rows", "--columns"})
+      sub.get_option(size)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     Flag(sub, "--csv", o.csv, CsvHelp);
     Flag(sub, "--json", o.json, JsonHelp);
   }
