@@ -392,6 +392,45 @@ def case_pdf_bytes(r):
     return Case("pdf-bytes", args, {"in.prn": data}, None)
 
 
+def case_extremes(r):
+    """Every value at or next to an end of its range."""
+    amount = r.choice(["0.01", "0.02", "1", "99999999.99", "99999999.98", "50000000", "100"])
+    rate_v = r.choice(["0.001", "0.002", "99.999", "99.998", "50", "0.01"])
+    years, months = r.choice([(0, 1), (0, 12), (50, 0), (49, 12), (1, 0), (0, 2), (49, 11)])
+    per_year = str(r.choice(PER_YEAR))
+    first = r.choice(["01/01/50", "12/31/49", "02/29/00", "02/29/48", "1950-01-01", "2049-12-31",
+                      "2048-02-29", "01/31/99", "08/31/20"])
+    length = ["--years", str(years), "--months", str(months)]
+    kind = r.choice(["schedule", "report", "solve", "payoff", "compare"])
+    if kind == "schedule":
+        args = ["schedule", "--amount", amount, "--rate", rate_v, *length, "--per-year", per_year,
+                "--first", first] + payment_extra_args(r, amount) + fmt(r)
+    elif kind == "report":
+        args = ["report", "schedule", "--amount", amount, "--rate", rate_v, *length, "--per-year",
+                per_year, "--first", first] + payment_extra_args(r, amount) + report_settings(r)
+    elif kind == "solve":
+        find = r.choice(["amount", "rate", "length", "payment"])
+        given = {"amount": ["--amount", amount], "rate": ["--rate", rate_v], "length": length,
+                 "payment": ["--payment", r.choice(["0.01", "99999999.99", "1", amount])]}
+        args = ["solve", "--find", find, "--per-year", per_year]
+        for name, part in given.items():
+            if name != find:
+                args += part
+        args += fmt(r, ("", "--json"))
+    elif kind == "payoff":
+        args = ["payoff", "--amount", amount, "--rate", rate_v, "--per-year", per_year, "--made",
+                r.choice(["1", "2600", "2599", "12"]), "--payment", r.choice(["0", "0.01", amount])]
+        args += fmt(r, ("", "--json"))
+    else:
+        which = r.choice(["amounts", "lengths"])
+        args = ["compare", which, "--amount", amount, "--rate", rate_v, *length, "--per-year",
+                per_year, "--rate-increment", r.choice(["0.001", "10", "9.999"])]
+        args += (["--loan-increment", r.choice(["0.01", "1000000"])] if which == "amounts" else
+                 ["--decrement-years", r.choice(["0", "10"]), "--decrement-months", r.choice(["1", "12", "0"])])
+        args += ["--rows", r.choice(["1", "25"]), "--columns", r.choice(["1", "13"])] + fmt(r)
+    return Case("extremes", args, {}, None)
+
+
 KINDS = {
     "schedule": (case_schedule, 20),
     "solve": (case_solve, 12),
@@ -405,6 +444,7 @@ KINDS = {
     "edge": (case_edge, 15),
     "damaged-file": (case_damaged_payment_file, 8),
     "pdf-bytes": (case_pdf_bytes, 3),
+    "extremes": (case_extremes, 8),
 }
 
 
