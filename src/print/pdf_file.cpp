@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 
 namespace orv {
@@ -17,24 +18,29 @@ namespace {
   throw std::system_error(error, std::generic_category(), what);
 }
 
-// A new temporary file beside `path`, holding `bytes` and flushed to disk; gives its name.
-std::string WriteTemporary(const std::string& path, std::string_view bytes) {
-  std::string name = path + ".XXXXXX";
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) Fail("cannot create a file beside " + path, errno);
+// Writes all of `bytes` to `fd`; gives 0 or the error.
+int WriteAll(int fd, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     ssize_t n = ::write(fd, data, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      ::close(fd);
-      ::unlink(name.c_str());
-      Fail("cannot write " + path, error);
-    }
+    if (n < 0) return errno;
     data += n;
     left -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// A new temporary file beside `path`, holding `bytes` and flushed to disk; gives its name.
+std::string WriteTemporary(const std::string& path, std::string_view bytes) {
+  std::string name = path + ".XXXXXX";
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) Fail("cannot create a file beside " + path, errno);
+  if (int error = WriteAll(fd, bytes); error != 0) {
+    ::close(fd);
+    ::unlink(name.c_str());
+    Fail("cannot write " + path, error);
   }
   // mkstemp makes the file private; a finished report gets the usual permissions.
   mode_t mask = ::umask(0);
@@ -48,11 +54,36 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes) {
   return name;
 }
 
+// A device or FIFO named as the output is written to, as a shell's redirection would:
+// renaming a file onto its name would put a plain file in the device's place.
+void WriteToDevice(const std::string& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot write " + path, errno);
+  int error = WriteAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) Fail("cannot write " + path, error);
+}
+
+// The name a new file takes for `path`: the file a link names, so the link keeps meaning
+// what it meant; `path` itself otherwise (a link to nothing is replaced like a file, so a
+// planted dangling link cannot make the program create a file elsewhere).
+std::string LinkedPlace(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                       std::free);
+  return resolved ? std::string(resolved.get()) : path;
+}
+
 }  // namespace
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
-  std::string temporary = WriteTemporary(path, bytes);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode))
+    return WriteToDevice(path, bytes);
+  const std::string place = LinkedPlace(path);
+  std::string temporary = WriteTemporary(place, bytes);
+  if (::rename(temporary.c_str(), place.c_str()) != 0) {
     int error = errno;
     ::unlink(temporary.c_str());
     Fail("cannot write " + path, error);

@@ -7,7 +7,9 @@
 
 namespace orv {
 
-// Writes `bytes` as `path`, replacing a file of that name. Throws std::system_error.
+// Writes `bytes` as `path`, replacing a file of that name; through a link to a file, that
+// file is replaced and the link stays; a device or FIFO is written to as it is.
+// Throws std::system_error.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 // Writes `bytes` as `path` only while no file has that name, even one made at the same

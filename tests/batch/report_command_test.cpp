@@ -1,10 +1,14 @@
 // `orvantis report schedule`: the printer bytes of the full-screen report from the
 // command line, the report form's refusals, AMORTPRT.DRV and --output.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "batch_run.h"
 #include "loan/payment_file_format.h"
@@ -120,6 +124,40 @@ TEST_F(ReportCommandTest, OutputGoesWholeIntoTheNamedFile) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("no/such/dir.prn: cannot be written"), std::string::npos);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+}
+
+// An output name that is a link, a FIFO or a device keeps being one: the report goes
+// where the name leads instead of a plain file taking the name's place.
+TEST_F(ReportCommandTest, OutputThroughALinkOrIntoAFifoKeepsTheName) {
+  const std::string report = Orvantis(Worked({"--type", "2"})).out;
+  fs::create_directory("kept");
+  std::ofstream("kept/smith.prn") << "an older report";
+  fs::create_symlink("kept/smith.prn", "link.prn");
+  EXPECT_EQ(Orvantis(Worked({"--type", "2", "--output", "link.prn"})).status, 0);
+  EXPECT_TRUE(fs::is_symlink("link.prn"));
+  EXPECT_EQ(FileBytes("kept/smith.prn"), report);
+
+  ASSERT_EQ(::mkfifo("pipe.prn", 0600), 0);
+  // The test's own ends of the FIFO, both open before the command runs: what the command
+  // writes is never lost, and the reader comes to an end when the test's writer closes
+  // (also when the FIFO was wrongly replaced and the command never opened it).
+  const int in = ::open("pipe.prn", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int keep = ::open("pipe.prn", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(in, 0);
+  ASSERT_GE(keep, 0);
+  ::fcntl(in, F_SETFL, 0);
+  std::string read;
+  std::thread reader([&] {
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(in, chunk, sizeof chunk)) > 0;) read.append(chunk, n);
+  });
+  BatchOutcome r = Orvantis(Worked({"--type", "2", "--output", "pipe.prn"}));
+  ::close(keep);
+  reader.join();
+  ::close(in);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(fs::is_fifo("pipe.prn"));
+  EXPECT_EQ(read, report);
 }
 
 }  // namespace
