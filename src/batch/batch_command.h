@@ -20,6 +20,8 @@ constexpr int BadInputStatus = 2;
 constexpr int FileFailureStatus = 1;
 
 struct Refusal;
+struct ScheduleLoanEntry;
+struct LoanTermsRecord;
 
 // Writes "orvantis <command>: <text>" as one line on `err`; gives BadInputStatus.
 int RefuseInput(std::ostream& err, std::string_view command, std::string_view text);
@@ -46,14 +48,13 @@ int RunPdf(const PdfOptions& options, std::ostream& out, std::ostream& err);
 int RunChart(const ChartOptions& options, std::ostream& out, std::ostream& err);
 
 // The loan of `orvantis schedule` (its terms or --payment-file), for the commands that
-// build the same schedule, checked and entered into the loan state: 0, or the exit status
-// after one line on `err`. `prepared`: the terms came from a payment file, whose payment
-// stands.
+// build the same schedule, checked and entered into `loan`: 0, or the exit status after
+// one line on `err`.
 int EnterScheduleTerms(const ScheduleTerms& terms, std::string_view name, std::ostream& err,
-                       bool& prepared);
-// The what-if options read against the loan just entered: 0, or the exit status after one
-// line on `err`. Without any what-if option `plan` is left empty.
-int EnterWhatIf(const WhatIfOptions& options, bool prepared, std::string_view name,
+                       ScheduleLoanEntry& loan);
+// The what-if options read against the loan's prepared terms: 0, or the exit status after
+// one line on `err`. Without any what-if option `plan` is left empty.
+int EnterWhatIf(const WhatIfOptions& options, const LoanTermsRecord& terms, std::string_view name,
                 std::ostream& err, std::optional<WhatIfPlan>& plan);
 
 }  // namespace orv

@@ -13,6 +13,7 @@
 #include "batch/batch.h"
 #include "batch/batch_command.h"
 #include "batch/entered_chart.h"
+#include "batch/schedule_output.h"
 #include "chart/chart_cairo.h"
 #include "chart/chart_model.h"
 #include "print/pdf_file.h"
@@ -110,17 +111,16 @@ std::string ReadRequest(const ChartOptions& options, ChartRequest& request, bool
 
 int RunChart(const ChartOptions& options, std::ostream& out, std::ostream& err) {
   if (!options.problem.empty()) return RefuseInput(err, Name, options.problem);
-  bool prepared = false;
-  if (int status = EnterScheduleTerms(options.terms, Name, err, prepared); status != 0)
-    return status;
+  ScheduleLoanEntry entry;
+  if (int status = EnterScheduleTerms(options.terms, Name, err, entry); status != 0) return status;
   std::optional<WhatIfPlan> plan;
-  if (int status = EnterWhatIf(options.terms.whatIf, prepared, Name, err, plan); status != 0)
+  if (int status = EnterWhatIf(options.terms.whatIf, entry.terms, Name, err, plan); status != 0)
     return status;
   ChartRequest request;
   const bool toTerminal = IsTerminal(out);
   if (std::string refusal = ReadRequest(options, request, toTerminal); !refusal.empty())
     return RefuseInput(err, Name, refusal);
-  ChartInput input = EnteredChartInput(prepared, plan ? &*plan : nullptr);
+  ChartInput input = EnteredChartInput(entry.Entered(), plan ? &*plan : nullptr);
   input.title = request.title;
   std::string image;
   try {

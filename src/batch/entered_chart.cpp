@@ -19,10 +19,10 @@ std::vector<ChartMark> MarksOf(const ScheduledLoan& loan) {
 }
 }  // namespace
 
-ChartInput EnteredChartInput(bool prepared, const WhatIfPlan* whatIf) {
+ChartInput EnteredChartInput(const EnteredLoan& entered, const WhatIfPlan* whatIf) {
   // As a what-if, even one of nothing: the baseline comes with any additional payment.
   static const WhatIfPlan none;
-  ScheduledLoan loan = EnteredSchedule(prepared, whatIf != nullptr ? whatIf : &none);
+  ScheduledLoan loan = EnteredSchedule(entered, whatIf != nullptr ? whatIf : &none);
   std::vector<ChartMark> marks = MarksOf(loan);
   ChartInput input = ChartInputOf(loan.terms, std::move(loan.schedule.rows));
   input.marks = std::move(marks);

@@ -2,13 +2,13 @@
 // it has additional payments, the same loan without them with what they save.
 #pragma once
 
+#include "batch/schedule_output.h"
 #include "chart/chart_input.h"
 #include "loan/whatif_plan.h"
 
 namespace orv {
 
-// `prepared`: the terms came from a payment file, whose payment and additional payments
-// stand; `whatIf`, when given, is computed on top.
-ChartInput EnteredChartInput(bool prepared, const WhatIfPlan* whatIf = nullptr);
+// The loan as entered; `whatIf`, when given, is computed on top.
+ChartInput EnteredChartInput(const EnteredLoan& entered, const WhatIfPlan* whatIf = nullptr);
 
 }  // namespace orv

@@ -19,7 +19,6 @@
 #include "batch/schedule_output.h"
 #include "kit/record_file.h"
 #include "loan/messages.h"
-#include "loan/payment_file_state.h"
 #include "print/comparison_reports.h"
 #include "print/pdf_document.h"
 #include "print/pdf_file.h"
@@ -83,8 +82,8 @@ std::string LoadCodes(PrinterCodeSet& codes) {
 
 // The report of the entered schedule as printer bytes.
 std::string ReportBytes(const ScheduleReportChoice& choice, const PrinterCodeSet& codes,
-                        bool prepared, const WhatIfPlan* oneOffs) {
-  const ScheduledLoan loan = EnteredSchedule(prepared, oneOffs);
+                        const EnteredLoan& entered, const WhatIfPlan* oneOffs) {
+  const ScheduledLoan loan = EnteredSchedule(entered, oneOffs);
   MemoryPrinter printer;
   {
     const PrinterCodeSet savedCodes = PrinterCodes;
@@ -187,11 +186,12 @@ int RunScheduleReport(const ReportOptions& options, std::ostream& out, std::ostr
   if (!options.reportProblem.empty()) return RefuseInput(err, Name, options.reportProblem);
   if (std::string refusal = WhatIfBeyondTheReport(options.schedule.whatIf); !refusal.empty())
     return RefuseInput(err, Name, refusal);
-  bool prepared = false;
-  if (int status = EnterScheduleTerms(options.schedule, Name, err, prepared); status != 0)
+  ScheduleLoanEntry entry;
+  if (int status = EnterScheduleTerms(options.schedule, Name, err, entry); status != 0)
     return status;
   std::optional<WhatIfPlan> oneOffs;
-  if (int status = EnterWhatIf(options.schedule.whatIf, prepared, Name, err, oneOffs); status != 0)
+  if (int status = EnterWhatIf(options.schedule.whatIf, entry.terms, Name, err, oneOffs);
+      status != 0)
     return status;
   ScheduleReportChoice choice;
   PrinterCodeSet codes;
@@ -200,11 +200,12 @@ int RunScheduleReport(const ReportOptions& options, std::ostream& out, std::ostr
   if (options.chart && !options.settings.pdf)
     return RefuseInput(err, Name, "--chart goes with --pdf");
   // As the report form offers it, a payment file's kept title stands unless one is given.
-  if (prepared && !options.settings.title) choice.title = KeptPaymentTitle;
+  if (entry.fromFile && !options.settings.title) choice.title = entry.keptTitle;
   const WhatIfPlan* plan = oneOffs ? &*oneOffs : nullptr;
-  std::string bytes = ReportBytes(choice, codes, prepared, plan);
+  const EnteredLoan entered = entry.Entered();
+  std::string bytes = ReportBytes(choice, codes, entered, plan);
   if (!options.chart) return WriteReport(options.settings, Name, std::move(bytes), out, err);
-  const ChartInput input = EnteredChartInput(prepared, plan);
+  const ChartInput input = EnteredChartInput(entered, plan);
   return WriteReport(options.settings, Name, std::move(bytes), out, err, &input);
 }
 

@@ -20,12 +20,10 @@
 #include "kit/record_file.h"
 #include "loan/calendar.h"
 #include "loan/entry_checks.h"
-#include "loan/loan_state.h"
 #include "loan/messages.h"
 #include "loan/number_text.h"
-#include "loan/payment_file_state.h"
+#include "loan/payment_file_format.h"
 #include "loan/schedule_entry.h"
-#include "loan/schedule_state.h"
 
 namespace orv {
 
@@ -96,41 +94,53 @@ Refusal EnterTerms(const ScheduleTerms& o, LoanTermsRecord& t, std::string& paym
   return EnterPayments(o, t, paymentText);
 }
 
-// The terms and additional payments of a payment file into the loan state, or the line
-// that says why the file cannot be used.
-std::string LoadPaymentFile(const std::string& name) {
+// Terms entered as options, with the text of their payment field: prepared, the payment
+// counting as entered when one was given.
+EnteredLoan TypedLoan(const LoanTermsRecord& entries, const std::string& paymentText) {
+  const Real48 payment = ParseReal(paymentText);
+  return {.terms = PreparedTerms(entries, payment), .paymentEntered = payment > 0};
+}
+
+// The terms and additional payments of a payment file into `loan`, or the line that says
+// why the file cannot be used.
+std::string LoadPaymentFile(const std::string& name, ScheduleLoanEntry& loan) {
   std::string bytes;
   if (InputRead read = ReadInputFile(name, MaxPaymentFileBytes, bytes); read != InputRead::Read)
     return name + ": " + InputReadText(read, "cannot be read: ", PaymentFileTooLarge);
   const auto* image = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  if (int message = DecodePaymentFile({image, bytes.size()}); message != 0)
+  PaymentFile file;
+  if (int message = DecodePaymentFile({image, bytes.size()}, file); message != 0)
     return name + ": " + std::string(MessageText(message));
+  loan.terms = file.terms;
+  // A payment file does not say whether its payment was typed: the payment its terms give
+  // counts as computed.
+  loan.paymentEntered = !(PrepareLoanOf(file.terms, 0).PIPayment == file.terms.PIPayment);
+  // Payments beyond the file's records have none.
+  loan.filePayments = std::move(file.ExtraPayments);
+  loan.filePayments.resize(MaxPayments + 1);
+  loan.keptTitle = std::move(file.KeptPaymentTitle);
   return "";
 }
 
-// The checked terms (or the payment file) into the loan state; 0 or the exit status of
-// the refusal written on `err`.
+// The checked terms (or the payment file) into `loan`; 0 or the exit status of the
+// refusal written on `err`.
 int EnterCheckedTerms(const ScheduleTerms& terms, std::string_view name, std::ostream& err,
-                      bool& prepared) {
-  ResetLoanState();
-  prepared = terms.paymentFile.has_value();
-  if (prepared) {
-    if (std::string fault = LoadPaymentFile(*terms.paymentFile); !fault.empty())
+                      ScheduleLoanEntry& loan) {
+  loan = {};
+  loan.fromFile = terms.paymentFile.has_value();
+  if (loan.fromFile) {
+    if (std::string fault = LoadPaymentFile(*terms.paymentFile, loan); !fault.empty())
       return RefuseInput(err, name, fault);
-  } else {
-    if (Refusal r = EnterTerms(terms, LoanTerms, EnteredPIPaymentText))
-      return RefuseEntry(err, name, r);
+    return 0;
   }
+  LoanTermsRecord entries;
+  std::string paymentText;
+  if (Refusal r = EnterTerms(terms, entries, paymentText)) return RefuseEntry(err, name, r);
+  const EnteredLoan typed = TypedLoan(entries, paymentText);
+  loan.terms = typed.terms;
+  loan.paymentEntered = typed.paymentEntered;
   return 0;
 }
-
-}  // namespace
-
-LoanTermsRecord EnteredTerms(bool prepared) {
-  return prepared ? LoanTerms : PreparedTerms(LoanTerms, ParseReal(EnteredPIPaymentText));
-}
-
-namespace {
 
 // The additional payment of every payment of a plan with one-offs: the payment file's, or
 // the constant one (-1 for double principal), with each one-off in its payment's place.
@@ -197,22 +207,9 @@ void ScheduleWhatIf(const EnteredLoan& entered, const WhatIfPlan* whatIf, Schedu
   loan.terms.NumberOfPayments = loan.schedule.NumberOfPayments;
 }
 
-EnteredLoan EnteredLoanOf(bool prepared) {
-  EnteredLoan entered{.terms = EnteredTerms(prepared)};
-  if (!prepared) {
-    entered.paymentEntered = ParseReal(EnteredPIPaymentText) > 0;
-    return entered;
-  }
-  // A payment file does not say whether its payment was typed: the payment its terms give
-  // counts as computed.
-  entered.paymentEntered = !(PrepareLoanOf(LoanTerms, 0).PIPayment == LoanTerms.PIPayment);
-  entered.filePayments = ExtraPayments;
-  return entered;
-}
-
-ScheduledLoan EnteredSchedule(bool prepared, const WhatIfPlan* whatIf) {
+ScheduledLoan EnteredSchedule(const EnteredLoan& entered, const WhatIfPlan* whatIf) {
   ScheduledLoan loan;
-  ScheduleWhatIf(EnteredLoanOf(prepared), whatIf, loan);
+  ScheduleWhatIf(entered, whatIf, loan);
   return loan;
 }
 
@@ -232,19 +229,19 @@ WhatIfLoan WhatIfLoanOf(const LoanTermsRecord& terms) {
 
 }  // namespace
 
-int EnterWhatIf(const WhatIfOptions& options, bool prepared, std::string_view name,
+int EnterWhatIf(const WhatIfOptions& options, const LoanTermsRecord& terms, std::string_view name,
                 std::ostream& err, std::optional<WhatIfPlan>& plan) {
   plan.reset();
   if (!options.Any()) return 0;
   std::string refusal;
-  plan = ReadWhatIf(options, WhatIfLoanOf(EnteredTerms(prepared)), refusal);
+  plan = ReadWhatIf(options, WhatIfLoanOf(terms), refusal);
   return plan ? 0 : RefuseInput(err, name, refusal);
 }
 
 int EnterScheduleTerms(const ScheduleTerms& terms, std::string_view name, std::ostream& err,
-                       bool& prepared) {
+                       ScheduleLoanEntry& loan) {
   if (std::string usage = CheckUsage(terms); !usage.empty()) return RefuseInput(err, name, usage);
-  return EnterCheckedTerms(terms, name, err, prepared);
+  return EnterCheckedTerms(terms, name, err, loan);
 }
 
 namespace {
@@ -306,9 +303,7 @@ bool ScheduleRow(const InputRow& row, const ScheduleTerms& defaults, const Batch
   LoanTermsRecord entries;
   std::string paymentText;
   if (Refusal r = EnterTerms(terms, entries, paymentText)) return refuse.Entry(r);
-  const Real48 payment = ParseReal(paymentText);
-  const EnteredLoan entered{.terms = PreparedTerms(entries, payment),
-                            .paymentEntered = payment > 0};
+  const EnteredLoan entered = TypedLoan(entries, paymentText);
   std::optional<WhatIfPlan> whatIf;
   if (terms.whatIf.Any()) {
     std::string refusal;
@@ -354,16 +349,15 @@ int RunSchedule(const ScheduleOptions& options, std::ostream& out, std::ostream&
   if (usage.empty() && options.csv && options.json)
     usage = "--csv and --json cannot be used together";
   if (!usage.empty()) return RefuseInput(err, Name, usage);
-  bool prepared = false;
-  if (int status = EnterCheckedTerms(options.terms, Name, err, prepared); status != 0)
-    return status;
+  ScheduleLoanEntry entry;
+  if (int status = EnterCheckedTerms(options.terms, Name, err, entry); status != 0) return status;
   std::optional<WhatIfPlan> whatIf;
-  if (int status = EnterWhatIf(options.terms.whatIf, prepared, Name, err, whatIf); status != 0)
+  if (int status = EnterWhatIf(options.terms.whatIf, entry.terms, Name, err, whatIf); status != 0)
     return status;
   ScheduleFormat format = ScheduleFormat::Text;
   if (options.csv) format = ScheduleFormat::Csv;
   if (options.json) format = ScheduleFormat::Json;
-  ScheduledLoan loan = EnteredSchedule(prepared, whatIf ? &*whatIf : nullptr);
+  ScheduledLoan loan = EnteredSchedule(entry.Entered(), whatIf ? &*whatIf : nullptr);
   loan.yearly = options.terms.whatIf.yearly;
   WriteSchedule(out, format, loan);
   return 0;

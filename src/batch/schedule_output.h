@@ -51,12 +51,19 @@ struct EnteredLoan {
 // reused. Reads nothing else, so loans can be scheduled in several threads at once.
 void ScheduleWhatIf(const EnteredLoan& entered, const WhatIfPlan* whatIf, ScheduledLoan& loan);
 
-// The loan the options entered into the loan state; `prepared`: it came from a payment
-// file, whose payment and additional payments stand.
-LoanTermsRecord EnteredTerms(bool prepared);
-EnteredLoan EnteredLoanOf(bool prepared);
+// The loan of `orvantis schedule` as its options or its payment file give it. A payment
+// file's payment and additional payments stand; its kept title goes to the report.
+struct ScheduleLoanEntry {
+  LoanTermsRecord terms;  // prepared
+  bool paymentEntered = false;
+  bool fromFile = false;
+  std::vector<Real48> filePayments = {};  // a payment file's, indexed 1..MaxPayments
+  std::string keptTitle = {};             // a payment file's, 40 characters
+  EnteredLoan Entered() const { return {terms, paymentEntered, filePayments}; }
+};
+
 // Its schedule, under a what-if plan when one is given.
-ScheduledLoan EnteredSchedule(bool prepared, const WhatIfPlan* whatIf = nullptr);
+ScheduledLoan EnteredSchedule(const EnteredLoan& entered, const WhatIfPlan* whatIf = nullptr);
 
 void WriteSchedule(std::ostream& out, ScheduleFormat format, const ScheduledLoan& loan);
 

@@ -12,6 +12,7 @@
 
 #include "batch/batch_command.h"
 #include "batch/entered_chart.h"
+#include "batch/schedule_output.h"
 #include "batch_run.h"
 #include "loan/loan_state.h"
 #include "loan/number_text.h"
@@ -26,6 +27,21 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> Loan = {"--amount", "100000",     "--rate", "10",      "--years",
                                        "30",       "--per-year", "12",     "--first", "01/01/89"};
+
+// The same loan as the chart command enters it, with an additional payment when given.
+ScheduleLoanEntry EnteredLoanOfOptions(OptionValue extra = {}) {
+  ScheduleTerms terms;
+  terms.amount = "100000";
+  terms.rate = "10";
+  terms.years = "30";
+  terms.perYear = "12";
+  terms.first = "01/01/89";
+  terms.extra = extra;
+  ScheduleLoanEntry entry;
+  std::ostringstream err;
+  EXPECT_EQ(EnterScheduleTerms(terms, "chart", err, entry), 0) << err.str();
+  return entry;
+}
 
 std::vector<std::string> Chart(std::vector<std::string> more) {
   std::vector<std::string> args = {"chart"};
@@ -142,9 +158,8 @@ TEST_F(ChartCommandTest, SavingIsWhatTheScheduleCommandGivesWithAndWithoutTheAdd
     return nlohmann::json::parse(Orvantis(args).out);
   };
   const nlohmann::json with = schedule({"--extra", "100"}), without = schedule({});
-  // The loan state as the chart command's entry leaves it.
   ASSERT_EQ(Orvantis(Chart({"--extra", "100", "--output", In("s.svg")})).status, 0);
-  const ChartInput input = EnteredChartInput(false);
+  const ChartInput input = EnteredChartInput(EnteredLoanOfOptions("100").Entered());
   ASSERT_TRUE(input.saving.has_value());
   EXPECT_EQ(input.saving->payments, without["payments"].get<int>() - with["payments"].get<int>());
   EXPECT_EQ((test::R(without["total_interest"].get<std::string>().c_str()) -
@@ -155,8 +170,9 @@ TEST_F(ChartCommandTest, SavingIsWhatTheScheduleCommandGivesWithAndWithoutTheAdd
   EXPECT_EQ(input.baseline.size(), without["rows"].size());
 
   ASSERT_EQ(Orvantis(Chart({"--output", In("n.svg")})).status, 0);
-  EXPECT_FALSE(EnteredChartInput(false).saving.has_value());
-  EXPECT_TRUE(EnteredChartInput(false).baseline.empty());
+  const ChartInput plain = EnteredChartInput(EnteredLoanOfOptions().Entered());
+  EXPECT_FALSE(plain.saving.has_value());
+  EXPECT_TRUE(plain.baseline.empty());
 }
 
 // Rate changes and the balloon are marked at their payments, with the figures `schedule`
@@ -177,8 +193,9 @@ TEST_F(ChartCommandTest, WhatIfsMarkTheirRateChangesAndTheBalloon) {
   options.balloon = "240";
   std::optional<WhatIfPlan> plan;
   std::ostringstream err;
-  ASSERT_EQ(EnterWhatIf(options, false, "chart", err, plan), 0) << err.str();
-  const ChartInput input = EnteredChartInput(false, &*plan);
+  const ScheduleLoanEntry entry = EnteredLoanOfOptions();
+  ASSERT_EQ(EnterWhatIf(options, entry.terms, "chart", err, plan), 0) << err.str();
+  const ChartInput input = EnteredChartInput(entry.Entered(), &*plan);
   ASSERT_EQ(input.payments.size(), 240u);
   ASSERT_EQ(input.marks.size(), 2u);  // the second change keeps the rate: no mark
   EXPECT_EQ(input.marks[0].payment, 61);

@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "batch/batch_command.h"
 #include "batch/batch_run.h"
 #include "batch/entered_chart.h"
+#include "batch/schedule_output.h"
 #include "loan/payment_file_format.h"
 
 namespace orv {
@@ -61,7 +64,12 @@ TEST_F(PaymentFileCommand, ChartDrawsTheFilesScheduleAgainstItsTermsWithoutAddit
   BatchOutcome o = Orvantis({"chart", "--payment-file", "LOAN.PMT", "--output", "loan.svg"});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(FileBytes("loan.svg").substr(0, 5), "<?xml");
-  const ChartInput input = EnteredChartInput(true);
+  ScheduleTerms terms;
+  terms.paymentFile = "LOAN.PMT";
+  ScheduleLoanEntry entry;
+  std::ostringstream err;
+  ASSERT_EQ(EnterScheduleTerms(terms, "chart", err, entry), 0) << err.str();
+  const ChartInput input = EnteredChartInput(entry.Entered());
   const auto rows = [](const std::vector<std::string>& args) {
     return nlohmann::json::parse(Orvantis(args).out)["rows"];
   };
