@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,10 @@
 #include "batch/batch_run.h"
 #include "batch/entered_chart.h"
 #include "batch/schedule_output.h"
+#include "loan/loan_state.h"
 #include "loan/payment_file_format.h"
+#include "loan/payment_file_state.h"
+#include "loan/schedule_state.h"
 
 namespace orv {
 namespace {
@@ -150,6 +154,55 @@ TEST_F(PaymentFileCommand, FilesThatCannotBeUsed) {
     EXPECT_EQ(o.out, "");
   }
   EXPECT_EQ(Orvantis({"schedule", "--payment-file", "FULL.PMT"}).status, 0);
+}
+
+// The commands compute on values of their own: the program's loan state, its loaded
+// payment file and its schedule store are as they were, whatever the command read.
+TEST_F(PaymentFileCommand, CommandsLeaveTheProgramsLoanStateAsItWas) {
+  WriteFile("LOAN.PMT", {"0", "123456", "-100", "0"});
+  const std::vector<std::string> loan = {"--amount", "100000",     "--rate", "10",      "--years",
+                                         "30",       "--per-year", "12",     "--first", "01/01/89"};
+  const std::vector<std::vector<std::string>> commands = {
+      {"schedule", "--payment-file", "LOAN.PMT", "--extra-at", "5=100", "--balloon", "200"},
+      {"report", "schedule", "--payment-file", "LOAN.PMT", "--type", "2"},
+      {"chart", "--payment-file", "LOAN.PMT", "--output", "file.svg"},
+      {"schedule", "--payment", "900", "--extra", "D", "--rate-change", "61=7.25"},
+      {"report", "schedule", "--extra", "100", "--extra-at", "3=D", "--type", "1"},
+      {"chart", "--interest-only", "12", "--output", "loan.svg"},
+      {"solve", "--find", "payment", "--amount", "100000", "--rate", "10", "--years", "30",
+       "--per-year", "12"},
+      {"payoff", "--amount", "100000", "--rate", "10", "--per-year", "12", "--made", "12",
+       "--payment", "877.57"},
+  };
+  ResetLoanState();
+  LoanTerms.LoanAmount = Real48(4321);
+  LoanTerms.NumberOfPayments = 7;
+  ExtraPayments[2] = Real48(55);
+  MenuLetter = 'A';
+  EnteredPIPaymentText = "12.00";
+  ResumePayment = 3;
+  KeptPaymentTitle = std::string(40, 'K');
+  kit::RecordFile* const store = ScheduleStore;
+  for (const std::vector<std::string>& command : commands) {
+    std::vector<std::string> args = command;
+    if (std::find(args.begin(), args.end(), "--payment-file") == args.end() && args[0] != "solve" &&
+        args[0] != "payoff")
+      args.insert(args.begin() + (args[0] == "report" ? 2 : 1), loan.begin(), loan.end());
+    const BatchOutcome o = Orvantis(args);
+    EXPECT_EQ(o.status, 0) << args[0] << ": " << o.err;
+    EXPECT_EQ(LoanTerms.LoanAmount, Real48(4321)) << args[0];
+    EXPECT_EQ(LoanTerms.NumberOfPayments, 7) << args[0];
+    EXPECT_EQ(ExtraPayments[2], Real48(55)) << args[0];
+    EXPECT_EQ(MenuLetter, 'A') << args[0];
+    EXPECT_EQ(EnteredPIPaymentText, "12.00") << args[0];
+    EXPECT_EQ(ResumePayment, 3) << args[0];
+    EXPECT_EQ(KeptPaymentTitle, std::string(40, 'K')) << args[0];
+    EXPECT_EQ(ScheduleStore, store) << args[0];
+  }
+  ResetLoanState();
+  MenuLetter = ' ';
+  ResumePayment = 1;
+  KeptPaymentTitle = std::string(40, ' ');
 }
 
 }  // namespace
