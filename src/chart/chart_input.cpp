@@ -1,10 +1,8 @@
 #include "chart/chart_input.h"
 
-#include "loan/loan_state.h"
 #include "loan/loan_terms.h"
 #include "loan/number_text.h"
 #include "loan/schedule_engine.h"
-#include "loan/schedule_state.h"
 
 namespace orv {
 
@@ -44,18 +42,6 @@ void AddBaseline(ChartInput& input, const LoanTermsRecord& terms, Real48 totalIn
       ChartSaving{.interest = baseline.TotalInterest - totalInterest,
                   .payments = baseline.NumberOfPayments - static_cast<int>(input.payments.size())};
   input.baseline = std::move(baseline.rows);
-}
-
-ChartInput ChartInputOfStore() {
-  std::vector<ScheduleEntry> payments;
-  payments.reserve(LoanTerms.NumberOfPayments);
-  for (int k = 1; k <= LoanTerms.NumberOfPayments; ++k) {
-    ReadEntry(k);
-    payments.push_back(CurrentEntry);
-  }
-  ChartInput input = ChartInputOf(LoanTerms, std::move(payments));
-  if (ExtraPaymentMade) AddBaseline(input, LoanTerms, TotalInterest);
-  return input;
 }
 
 }  // namespace orv

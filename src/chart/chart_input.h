@@ -58,8 +58,4 @@ ChartInput ChartInputOf(const LoanTermsRecord& terms, std::vector<ScheduleEntry>
 // `totalInterest` is the interest of the payments.
 void AddBaseline(ChartInput& input, const LoanTermsRecord& terms, Real48 totalInterest);
 
-// The loan state as it stands: LoanTerms and the first NumberOfPayments payments of the
-// schedule store, as the report reads them after a schedule was built.
-ChartInput ChartInputOfStore();
-
 }  // namespace orv

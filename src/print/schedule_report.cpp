@@ -307,6 +307,18 @@ ReportedSchedule ProgramReportedSchedule() {
           }};
 }
 
+ChartInput ChartInputOfStore() {
+  std::vector<ScheduleEntry> payments;
+  payments.reserve(LoanTerms.NumberOfPayments);
+  for (int k = 1; k <= LoanTerms.NumberOfPayments; ++k) {
+    ReadEntry(k);
+    payments.push_back(CurrentEntry);
+  }
+  ChartInput input = ChartInputOf(LoanTerms, std::move(payments));
+  if (ExtraPaymentMade) AddBaseline(input, LoanTerms, TotalInterest);
+  return input;
+}
+
 ReportedSchedule ReportedScheduleOf(const LoanTermsRecord& terms, const Schedule& schedule) {
   ReportedSchedule r{.terms = terms,
                      .TotalInterest = schedule.TotalInterest,

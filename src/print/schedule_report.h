@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "chart/chart_input.h"
 #include "loan/calendar.h"
 #include "loan/loan_terms.h"
 #include "loan/real48.h"
@@ -40,6 +41,9 @@ struct ReportedSchedule {
 };
 // The program's schedule: its loan state, read back from its schedule store.
 ReportedSchedule ProgramReportedSchedule();
+// The chart input of the same: LoanTerms and the first NumberOfPayments payments of the
+// schedule store, as the report reads them after a schedule was built.
+ChartInput ChartInputOfStore();
 // A computed schedule of prepared terms; `schedule` must outlive the result.
 ReportedSchedule ReportedScheduleOf(const LoanTermsRecord& terms, const Schedule& schedule);
 

@@ -12,6 +12,7 @@
 #include "loan/schedule_engine.h"
 #include "loan/schedule_entry.h"
 #include "loan/schedule_state.h"
+#include "print/schedule_report.h"
 #include "support/real_text.h"
 
 namespace orv::test {
