@@ -58,6 +58,15 @@ int LineReader::PeekByte() {
   return static_cast<unsigned char>(buffer_[begin_]);
 }
 
+bool LineReader::SkipPrefix(std::string_view prefix) {
+  while (end_ - begin_ < prefix.size())
+    if (!Fill()) break;
+  if (std::string_view(buffer_.data() + begin_, end_ - begin_).substr(0, prefix.size()) != prefix)
+    return false;
+  begin_ += prefix.size();
+  return true;
+}
+
 LineReader::Got LineReader::Next(std::string_view& line) {
   bool tooLong = false;
   for (;;) {
@@ -158,6 +167,7 @@ bool IsRowNumber(std::string_view text, std::int64_t& number) {
 }  // namespace
 
 std::string LoanInput::Start() {
+  lines_.SkipPrefix(ByteOrderMark);  // some editors begin a UTF-8 file with one
   const int first = lines_.PeekByte();
   if (first < 0 && lines_.Error() != 0) {
     failed_ = true;
@@ -178,8 +188,6 @@ std::string LoanInput::Start() {
   if (got == LineReader::Got::End) return "no header row naming the columns";
   if (got == LineReader::Got::TooLong)
     return "the header row is longer than " + std::to_string(LineReader::MaxRowBytes) + " bytes";
-  if (header.substr(0, ByteOrderMark.size()) == ByteOrderMark)
-    header.remove_prefix(ByteOrderMark.size());
   if (!IsUtf8(header)) return "the header row is not UTF-8";
   std::size_t faultField = 0;
   if (std::string fault = SplitCsvLine(header, scratch_, faultField); !fault.empty())

@@ -28,6 +28,8 @@ class LineReader {
   bool LineBuffered() const;
   // The next byte of the input without taking it (-1 at the end or on a failure).
   int PeekByte();
+  // Takes `prefix` when the input starts with it (a byte-order mark); says whether it did.
+  bool SkipPrefix(std::string_view prefix);
   int Error() const { return error_; }
 
  private:

@@ -120,6 +120,12 @@ TEST(LoanInput, FormatIsToldOrTakenFromTheFirstByte) {
   EXPECT_EQ(ReadAll("amount\n", InputFormat::JsonLines).rows,
             std::vector<std::string>{"1 ! : not a JSON object"});
   EXPECT_EQ(ReadAll("", InputFormat::JsonLines).rows, std::vector<std::string>{});
+  // A byte-order mark in front is passed over before the first byte is looked at.
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBF{\"amount\":1}\n").rows, std::vector<std::string>{"1 amount=1"});
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBF"
+                    "amount\n1\n")
+                .rows,
+            std::vector<std::string>{"1 amount=1"});
 }
 
 TEST(LineReader, ReadsAPipeAsItArrivesAndSaysWhenItWouldWait) {
