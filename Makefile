@@ -30,10 +30,8 @@ run: program
 	@mkdir -p $(RUNDIR)
 	@cd $(RUNDIR) && $(abspath $(BUILD))/src/orvantis $(ARGS)
 
-# Sanitizer builds read their leak suppressions (libraries' own caches) from tests/lsan.supp.
 test: build
-	@cd $(BUILD) && LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0 \
-	  ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@$(BUILD)/bench/orvantis-bench

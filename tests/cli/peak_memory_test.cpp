@@ -156,7 +156,9 @@ TEST(PeakMemory, LargestInputsOfEachCommandAndEveryRefusalUnder64MiB) {
     std::printf("%-50s %8ld %d\n", c.name, peak.kib, peak.status);
     testing::Test::RecordProperty(c.name, std::to_string(peak.kib) + " KiB");
     EXPECT_EQ(peak.status, c.status);
-    if (c.refused) EXPECT_LE(peak.kib, RefusalLimitKiB);
+    if (c.refused) {
+      EXPECT_LE(peak.kib, RefusalLimitKiB);
+    }
   }
   fs::remove_all(dir);
 }

@@ -13,6 +13,7 @@
 #include "loan/loan_state.h"
 #include "loan/schedule_entry.h"
 #include "loan/schedule_state.h"
+#include "support/typed_terms.h"
 
 namespace orv {
 namespace {
@@ -59,14 +60,8 @@ class ScheduleEngineTest : public ::testing::Test {
   void Build(const Loan& loan) {
     ResetLoanState();
     auto& t = LoanTerms;
-    t.LoanAmount = *Real48::Parse(loan.amount);
-    t.AnnualRate = *Real48::Parse(loan.rate);
-    t.PaymentsPerYear = static_cast<std::uint8_t>(loan.perYear);
-    t.LoanYears = static_cast<std::int16_t>(loan.years);
-    t.LoanMonths = static_cast<std::int16_t>(loan.months);
-    t.FirstPayMonth = static_cast<std::uint8_t>(loan.month);
-    t.FirstPayDay = static_cast<std::uint8_t>(loan.day);
-    t.FirstPayYear = static_cast<std::uint8_t>(YearsSince1900(loan.year));
+    t = test::TypedTerms({loan.amount, loan.rate, loan.perYear, loan.years, loan.months, loan.month,
+                          loan.day, loan.year});
     t.AdditionalPayment = *Real48::Parse(loan.additional);
     t.DoublePrincipal = loan.doublePrincipal;
     MenuLetter = loan.extras.empty() ? 'T' : 'A';

@@ -21,6 +21,7 @@
 #include "loan/payoff.h"
 #include "loan/schedule_engine.h"
 #include "loan/schedule_state.h"
+#include "support/typed_terms.h"
 
 namespace orv {
 namespace {
@@ -69,15 +70,8 @@ const Loan Loans[] = {
 };
 
 LoanTermsRecord TermsOf(const Loan& loan) {
-  LoanTermsRecord t;
-  t.LoanAmount = *Real48::Parse(loan.amount);
-  t.AnnualRate = *Real48::Parse(loan.rate);
-  t.PaymentsPerYear = static_cast<std::uint8_t>(loan.perYear);
-  t.LoanYears = static_cast<std::int16_t>(loan.years);
-  t.LoanMonths = static_cast<std::int16_t>(loan.months);
-  t.FirstPayMonth = static_cast<std::uint8_t>(loan.month);
-  t.FirstPayDay = static_cast<std::uint8_t>(loan.day);
-  t.FirstPayYear = static_cast<std::uint8_t>(YearsSince1900(loan.year));
+  LoanTermsRecord t = test::TypedTerms({loan.amount, loan.rate, loan.perYear, loan.years,
+                                        loan.months, loan.month, loan.day, loan.year});
   t.AdditionalPayment = *Real48::Parse(loan.additional);
   t.DoublePrincipal = loan.doublePrincipal;
   return t;

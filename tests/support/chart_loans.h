@@ -14,6 +14,7 @@
 #include "loan/schedule_state.h"
 #include "print/schedule_report.h"
 #include "support/real_text.h"
+#include "support/typed_terms.h"
 
 namespace orv::test {
 
@@ -30,15 +31,8 @@ struct ChartLoanTerms {
 // The terms into the loan state, as the forms and the payment grid enter them.
 inline void EnterChartLoan(const ChartLoanTerms& loan) {
   ResetLoanState();
-  auto& t = LoanTerms;
-  t.LoanAmount = R(loan.amount);
-  t.AnnualRate = R(loan.rate);
-  t.PaymentsPerYear = static_cast<std::uint8_t>(loan.perYear);
-  t.LoanYears = static_cast<std::int16_t>(loan.years);
-  t.LoanMonths = static_cast<std::int16_t>(loan.months);
-  t.FirstPayMonth = static_cast<std::uint8_t>(loan.month);
-  t.FirstPayDay = static_cast<std::uint8_t>(loan.day);
-  t.FirstPayYear = static_cast<std::uint8_t>(YearsSince1900(loan.year));
+  LoanTerms = TypedTerms({loan.amount, loan.rate, loan.perYear, loan.years, loan.months, loan.month,
+                          loan.day, loan.year});
   MenuLetter = loan.extras.empty() ? 'T' : 'A';
   for (const auto& [k, v] : loan.extras) ExtraPayments[k] = R(v);
 }
