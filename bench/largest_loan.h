@@ -2,6 +2,8 @@
 // 50 years of weekly payments from 12/31/99, 2,600 payments, prepared.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include "loan/loan_state.h"
 #include "loan/schedule_engine.h"
 #include "loan/schedule_state.h"
@@ -32,6 +34,18 @@ inline void LargestLoan(char menuLetter = 'T') {
   MenuLetter = menuLetter;
   LoanTerms = LargestLoanEntered();
   PrepareLoan();
+}
+
+// Times the value engine on `terms` and `plan`, its row storage reused as a caller
+// computing many loans would, and counts the payments.
+inline void TimeAmortize(benchmark::State& state, const LoanTermsRecord& terms,
+                         const PaymentPlan& plan) {
+  Schedule schedule;
+  for (auto _ : state) {
+    Amortize(terms, plan, schedule);
+    benchmark::DoNotOptimize(schedule.TotalInterest);
+  }
+  state.counters["payments"] = schedule.NumberOfPayments;
 }
 
 }  // namespace orv

@@ -34,13 +34,7 @@ void RunBuild(benchmark::State& state) {
 // The value engine alone, its row storage reused as a caller computing many loans would.
 void BM_BuildScheduleValues(benchmark::State& state) {
   const LoanTermsRecord terms = LargestLoanTerms();
-  const PaymentPlan plan = PlanOf(terms);
-  Schedule schedule;
-  for (auto _ : state) {
-    Amortize(terms, plan, schedule);
-    benchmark::DoNotOptimize(schedule.TotalInterest);
-  }
-  state.counters["payments"] = schedule.NumberOfPayments;
+  TimeAmortize(state, terms, PlanOf(terms));
 }
 BENCHMARK(BM_BuildScheduleValues)->Unit(benchmark::kMicrosecond);
 

@@ -30,13 +30,7 @@ void Count(benchmark::State& state, const Schedule& s) {
 
 void BM_WhatIfPlainSchedule(benchmark::State& state) {
   const LoanTermsRecord terms = LargestLoanTerms();
-  const PaymentPlan plan = PlanOf(terms);
-  Schedule s;
-  for (auto _ : state) {
-    Amortize(terms, plan, s);
-    benchmark::DoNotOptimize(s.TotalInterest);
-  }
-  Count(state, s);
+  TimeAmortize(state, terms, PlanOf(terms));
 }
 BENCHMARK(BM_WhatIfPlainSchedule)->Unit(benchmark::kMicrosecond);
 
@@ -49,12 +43,7 @@ void BM_WhatIfTenRatesHundredOneOffs(benchmark::State& state) {
   PaymentPlan plan = PlanOf(terms);
   plan.perPayment = perPayment;
   plan.rateChanges = whatIf.rateChanges;
-  Schedule s;
-  for (auto _ : state) {
-    Amortize(terms, plan, s);
-    benchmark::DoNotOptimize(s.TotalInterest);
-  }
-  Count(state, s);
+  TimeAmortize(state, terms, plan);
 }
 BENCHMARK(BM_WhatIfTenRatesHundredOneOffs)->Unit(benchmark::kMicrosecond);
 
