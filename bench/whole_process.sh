@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process figures, rerunnable by anyone:
-#  - `orvantis schedule` on its largest loan (2,600 weekly payments) as text, CSV and JSON:
+#  - `orvantis schedule` on its largest loan (2,600 weekly payments) as text, CSV and JSON,
+#    and `orvantis compare lengths` of its widest table (25 rates x 13 lengths) on that loan:
 #    the median wall time of RUNS runs each (bash's own clock around each process), and,
 #    when valgrind is installed, the instructions of one run, which stay the same on a
 #    busy machine; each beside /bin/true run in turn with it (the process floor: starting
@@ -21,6 +22,8 @@ fi
 program=$(realpath "$1")
 runs=${2:-21}
 loan=(schedule --amount 100000 --rate 10 --years 50 --per-year 52 --first 12/31/99)
+lengths=(compare lengths --amount 100000 --rate 10 --years 50 --per-year 52 --rows 25
+  --columns 13 --rate-increment .25 --decrement-years 1)
 
 # The microseconds one run of a command takes.
 run_us() {
@@ -70,6 +73,8 @@ for format in text csv json; do
     "$(beside_floor "$program" "${loan[@]}" "${flag[@]}")" \
     "$(instructions "$program" "${loan[@]}" "${flag[@]}")"
 done
+printf '%-34s %s %16s\n' "compare lengths 25 x 13, 2,600" \
+  "$(beside_floor "$program" "${lengths[@]}")" "$(instructions "$program" "${lengths[@]}")"
 printf '%-34s %12s %12s %8s %16s\n' "/bin/true (the floor)" "" "" "" "$(instructions /bin/true)"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orv-bench.XXXXXX")
