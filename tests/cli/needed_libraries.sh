@@ -1,17 +1,34 @@
 #!/usr/bin/env bash
-# The program starts with the C library alone (and its maths part): the terminal library,
-# the PDF library and the libraries they bring are linked in or loaded when first used,
-# so no command pays for loading them at start-up.
+# The libraries the program loads at start. A normal build is one static executable: no
+# program interpreter, no shared library (the PDF library is opened when first needed).
+# A sanitizer build is dynamic, for the sanitizer runtime: it loads the C and C++
+# runtimes and the sanitizers' alone; the terminal, chart and PDF libraries and those they
+# bring are linked in or loaded when first used there too.
 #
-#   tests/cli/needed_libraries.sh PATH-TO-ORVANTIS
+#   tests/cli/needed_libraries.sh PATH-TO-ORVANTIS static|dynamic
 set -euo pipefail
-# The dynamic loader itself is loaded for every program.
-needed=$(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -v '^ld-linux' |
-  sort | tr '\n' ' ')
-case "$needed" in
-  "libc.so.6 " | "libc.so.6 libm.so.6 ") echo "needed at start: $needed" ;;
-  *)
-    echo "FAIL: the program loads at start: $needed(only libc.so.6 and libm.so.6 are meant to)" >&2
-    exit 1
+program=$1 linking=$2
+needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
+interpreter=$(readelf -lW "$program" | sed -n 's/.*Requesting program interpreter: \(.*\)]/\1/p')
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+case "$linking" in
+  static)
+    [ -z "$interpreter" ] || fail "the program is started by $interpreter (it is meant to be static)"
+    [ -z "$needed" ] || fail "the program loads at start: $needed(it is meant to load none)"
+    echo "static: no interpreter, no shared library at start"
     ;;
+  dynamic)
+    [ -n "$interpreter" ] || fail "the program has no interpreter (it is meant to be dynamic)"
+    for library in $needed; do
+      case "$library" in
+        ld-linux* | libc.so.* | libm.so.* | libstdc++.so.* | libgcc_s.so.* | lib[atu]san.so.* | libubsan.so.*) ;;
+        *) fail "the program loads $library at start (needed: $needed)" ;;
+      esac
+    done
+    echo "dynamic, needed at start: $needed"
+    ;;
+  *) fail "the linking is static or dynamic, not '$linking'" ;;
 esac
