@@ -2,9 +2,13 @@
 // up to 2,600 periods each time. The products of a positive factor are computed here on
 // the bare significand and exponent, rounded to nearest with ties to even exactly as the
 // Real48 product rounds, which is about twice as fast as going through the general
-// operator. Anything outside that case (a factor that is not positive, a product leaving
+// operator; for a factor in [1, 2), every rate below 100 % a period, the products that
+// stay in their binade are a multiplication and a rounding each, several times faster
+// again. Anything outside that case (a factor that is not positive, a product leaving
 // the range) continues with the general operator, so the result is always the same.
 #include "loan/compound_factor.h"
+
+#include <algorithm>
 
 namespace orv {
 
@@ -79,25 +83,49 @@ bool MultiplyInto(Parts factor, Parts& w) {
   return Settle(w, RoundShortProduct(high, low), exponent);
 }
 
-// The same for a factor in [1, 2) just above 1, as at low rates: with the factor's
-// significand 2^39 + excess, the product is w * 2^39 + w * excess, and w * excess fits in
-// 64 bits when the excess is below 2^24.
-constexpr std::uint64_t kSmallExcess = 1ULL << 24;
+// The common case, a factor in [1, 2) (a rate from 0 up to 100 % a period) and a product
+// that stays in its binade. With the factor's significand F in [2^39, 2^40) the exact
+// product w * F lies in [2^78, 2^80); below 2^79 - 2^38 it rounds at bit 39 to a
+// significand below 2^40 at the same exponent, so such a step needs no exponent
+// bookkeeping and no range check. That holds for every w below Growth::limit.
+//
+// The significand only grows (F >= 2^39), and while below the limit by at most
+// Growth::step a step, so from w the next (limit - 1 - w) / step + 1 steps all stay in the
+// binade: they run unchecked. Every other step (at or above the limit, or with a factor
+// outside [1, 2)) is MultiplyInto's, which also moves the exponent and checks the range.
+constexpr std::uint64_t kTopHalf = 1ULL << 63;
 
-bool MultiplyBySmallExcess(std::uint64_t excess, Parts& w) {
-  const std::uint64_t part = w.significand * excess;
-  const std::uint64_t high = w.significand + (part >> kFractionBits);
-  const std::uint64_t low = part & kLowMask;
-  if (high >> (kFractionBits + 1)) [[unlikely]] {  // the product reaches the next binade
-    int carry = 0;
-    const std::uint64_t significand = RoundProduct(high, low, carry);
-    return Settle(w, significand, w.exponent + carry);
+CompoundWalk::Growth GrowthOf(std::uint64_t factor) {
+  const U128 bound = (static_cast<U128>(1) << 79) - (static_cast<U128>(1) << 38);
+  const auto limit = static_cast<std::uint64_t>((bound + factor - 1) / factor);
+  // A rounded product is at most w + w * excess / 2^39 + 1/2, which below the limit is
+  // less than w + floor(limit * excess / 2^39) + 3/2.
+  const U128 spread = static_cast<U128>(limit) * (factor - kHiddenBit);
+  return {limit, static_cast<std::uint64_t>(spread >> kFractionBits) + 1};
+}
+
+// Out of line, so that the rare tie stays a branch and the common step is not made a
+// conditional move.
+[[gnu::noinline, gnu::cold]] std::uint64_t TieToEven(std::uint64_t high) {
+  return high + (high & 1);
+}
+
+// `count` steps of w that stay in the binade. The operands are pre-shifted, 2w and
+// F * 2^24, so that their 128-bit product is w * F * 2^25: the high word is w * F cut at
+// bit 39, the low word the bits below the cut from its top bit down. Rounding to nearest
+// adds the low word's top bit; at an exact tie (low word 2^63) it adds it only to an odd
+// high word, to round to even.
+
+void RunInBinade(std::uint64_t factor24, std::uint64_t& w, std::uint64_t count) {
+  std::uint64_t m = w;
+#pragma GCC unroll 4
+  for (std::uint64_t k = 0; k < count; ++k) {
+    const U128 product = static_cast<U128>(m << 1) * factor24;
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    m = low == kTopHalf ? TieToEven(high) : high + (low >> 63);
   }
-  const std::uint64_t significand = RoundShortProduct(high, low);
-  if (significand >> (kFractionBits + 1)) [[unlikely]]
-    return Settle(w, significand, w.exponent);
-  w.significand = significand;
-  return true;
+  w = m;
 }
 
 }  // namespace
@@ -107,22 +135,32 @@ CompoundWalk::CompoundWalk(Real48 i) : factor_(Real48(1) + i), general_(1) {
     const Parts f = Split(factor_), one = Split(general_);
     factorSignificand_ = f.significand;
     factorExponent_ = f.exponent;
-    excess_ = f.significand - kHiddenBit;
     significand_ = one.significand;
     exponent_ = one.exponent;
-    mode_ = f.exponent == 129 && excess_ < kSmallExcess ? Mode::SmallExcess : Mode::Parts;
+    if (f.exponent == 129) {
+      mode_ = Mode::InBinade;
+      growth_ = GrowthOf(f.significand);
+    } else {
+      mode_ = Mode::Parts;
+    }
   }
 }
 
 Real48 CompoundWalk::At(std::int32_t n) {
   if (mode_ != Mode::General) {
     Parts p{significand_, exponent_};
+    const Parts f{factorSignificand_, factorExponent_};
     std::int32_t k = k_;
-    if (mode_ == Mode::SmallExcess) {
-      while (k < n && MultiplyBySmallExcess(excess_, p)) ++k;
-    } else {
-      const Parts f{factorSignificand_, factorExponent_};
-      while (k < n && MultiplyInto(f, p)) ++k;
+    while (k < n) {
+      if (mode_ == Mode::InBinade && p.significand < growth_.limit) {
+        const std::uint64_t safe = (growth_.limit - 1 - p.significand) / growth_.step + 1;
+        const std::uint64_t count = std::min<std::uint64_t>(safe, n - k);
+        RunInBinade(f.significand << 24, p.significand, count);
+        k += static_cast<std::int32_t>(count);
+        continue;
+      }
+      if (!MultiplyInto(f, p)) break;
+      ++k;
     }
     significand_ = p.significand;
     exponent_ = p.exponent;

@@ -19,15 +19,22 @@ class CompoundWalk {
   explicit CompoundWalk(Real48 i);
   Real48 At(std::int32_t n);
 
+  // Where the products of a factor in [1, 2) stay in their binade: below the significand
+  // limit, growing by at most `step` a product.
+  struct Growth {
+    std::uint64_t limit = 0, step = 1;
+  };
+
  private:
-  enum class Mode { SmallExcess, Parts, General };
+  enum class Mode { InBinade, Parts, General };
 
   Real48 factor_;
   Mode mode_ = Mode::General;
   // The product on the bare significand and exponent while it is positive and in range
-  // (Mode SmallExcess and Parts), with the factor's own parts.
-  std::uint64_t significand_ = 0, factorSignificand_ = 0, excess_ = 0;
+  // (Mode InBinade and Parts), with the factor's own parts.
+  std::uint64_t significand_ = 0, factorSignificand_ = 0;
   int exponent_ = 0, factorExponent_ = 0;
+  Growth growth_;   // Mode InBinade
   Real48 general_;  // the product in Mode General
   std::int32_t k_ = 0;
 };

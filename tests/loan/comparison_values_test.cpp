@@ -4,6 +4,7 @@
 // CalcState left as those cells leave them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -47,6 +48,98 @@ TEST(CompoundWalk, ReadsOffTheBitsOfALoopPerPower) {
       EXPECT_EQ(CompoundFactorOf(c.i, n).ToBytes(), expected.ToBytes()) << n;
     }
   }
+}
+
+// A factor in [1, 2) from its 39 fraction bits.
+Real48 FactorOf(std::uint64_t fraction) {
+  Real48::Bytes b{129};
+  for (int k = 1; k <= 5; ++k, fraction >>= 8) b[k] = static_cast<std::uint8_t>(fraction);
+  return Real48::FromBytes(b);
+}
+
+std::uint64_t Significand(Real48 x) {
+  const Real48::Bytes b = x.ToBytes();
+  std::uint64_t m = b[5] & 0x7FU;
+  for (int k = 4; k >= 1; --k) m = (m << 8) | b[k];
+  return m | 1ULL << 39;
+}
+
+// Whether the exact product of two positive values lies halfway between two Real48s.
+bool IsTie(Real48 a, Real48 b) {
+  __extension__ typedef unsigned __int128 U128;
+  const U128 p = static_cast<U128>(Significand(a)) * Significand(b);
+  const int cut = (p >> 79) != 0 ? 40 : 39;
+  return (p & ((static_cast<U128>(1) << cut) - 1)) == static_cast<U128>(1) << (cut - 1);
+}
+
+// Factors in [1, 2), whose products the walk takes without the general operator while
+// they stay in their binade.
+TEST(CompoundWalk, FactorsFromOneToTwoAtTheirEdges) {
+  struct Case {
+    const char* name;
+    std::uint64_t fraction;
+    std::vector<std::int32_t> powers;  // rising
+  } cases[] = {
+      {"exactly 1", 0, {0, 1, 2600}},
+      {"the least above 1", 1, {1, 2, 2600}},
+      {"1 + 2^-20: the second product is a tie", 1ULL << 19, {1, 2, 3, 2600}},
+      {"1.5: exact products, then ties", 1ULL << 38, {1, 2, 3, 40, 216, 217, 218, 219, 300}},
+      {"the largest below 2: a new binade each product",
+       (1ULL << 39) - 1,
+       {1, 2, 3, 126, 127, 128, 129, 2600}},
+      {"a weekly rate of 10 %",
+       Significand(Real48(1) + 10 / Real48(5200)) - (1ULL << 39),
+       {364, 365, 366, 2600}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CompoundWalk walk(FactorOf(c.fraction) - 1);
+    for (std::int32_t n : c.powers) {
+      const Real48 expected = PlainPower(FactorOf(c.fraction) - 1, n);
+      const Real48 got = walk.At(n);
+      EXPECT_EQ(got.ToBytes(), expected.ToBytes()) << n;
+      EXPECT_EQ(got.IsOverflow(), expected.IsOverflow()) << n;
+    }
+  }
+}
+
+// Random factors in [1, 2), product by product against the general operator: any 39
+// bits, a few bits (exact products and ties), and small excesses as at low rates.
+TEST(CompoundWalk, MatchesTheGeneralProductOnRandomFactors) {
+  std::mt19937_64 random(29);
+  int products = 0, ties = 0, binades = 0, overflows = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    std::uint64_t fraction = random() & ((1ULL << 39) - 1);
+    if (trial % 3 == 1) {
+      fraction = 0;
+      for (int bits = 1 + static_cast<int>(random() % 3); bits > 0; --bits)
+        fraction |= 1ULL << (random() % 39);
+    } else if (trial % 3 == 2) {
+      fraction >>= 9 + random() % 30;
+    }
+    const Real48 factor = FactorOf(fraction);
+    CompoundWalk walk(factor - 1);
+    Real48 plain = 1;
+    std::int32_t k = 0;
+    for (int reads = 0; reads < 6; ++reads) {
+      const auto n = static_cast<std::int32_t>(k + random() % 500);
+      for (; k < n && !plain.IsOverflow(); ++k, ++products) {
+        ties += IsTie(factor, plain);
+        const Real48 next = factor * plain;
+        binades += next.ToBytes()[0] != plain.ToBytes()[0];
+        plain = next;
+      }
+      k = n;
+      const Real48 got = walk.At(n);
+      ASSERT_EQ(got.ToBytes(), plain.ToBytes()) << fraction << " at " << n;
+      ASSERT_EQ(got.IsOverflow(), plain.IsOverflow()) << fraction << " at " << n;
+    }
+    overflows += plain.IsOverflow();
+  }
+  EXPECT_GT(products, 200000);
+  EXPECT_GT(ties, 50);
+  EXPECT_GT(binades, 5000);
+  EXPECT_GT(overflows, 20);
 }
 
 // Random loans of every frequency, with rates up to 99.999 % and decrements that run the
