@@ -115,7 +115,6 @@ CompoundWalk::Growth GrowthOf(std::uint64_t factor) {
 // bit 39, the low word the bits below the cut from its top bit down. Rounding to nearest
 // adds the low word's top bit; at an exact tie (low word 2^63) it adds it only to an odd
 // high word, to round to even.
-
 void RunInBinade(std::uint64_t factor24, std::uint64_t& w, std::uint64_t count) {
   std::uint64_t m = w;
 #pragma GCC unroll 4
