@@ -2,6 +2,7 @@
 #include "loan/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,10 +43,81 @@ void WriteGrouped(char* p, std::string_view fixed, std::size_t point) {
 
 }  // namespace
 
+namespace {
+
+// RoundCents of 0 <= x < 2^29, where every schedule's interest lies, without the general
+// operations: the same four operations on the bare significand and exponent, each
+// rounded to nearest with ties to even as the general one rounds it, with the signs, the
+// order of the operands and the range of every intermediate known and the constants
+// folded in. A correctly rounded result is unique, so these are the general bits.
+constexpr Real48 kNudge = Real48(51) / Real48(10000);  // 0.0051, correctly rounded
+constexpr Real48 kHundred = 100;
+constexpr int kNudgeExp = -8;  // 0.0051 lies in [2^-8, 2^-7)
+constexpr int kCentsFastTop = 29;
+
+// The nudge aligned to an addend with an exponent `gap` above its own, as the general
+// addition aligns it: 23 guard bits, and the bits shifted out below them as a sticky bit.
+constexpr int kGuard = 23;
+constexpr auto kAlignedNudge = [] {
+  std::array<std::uint64_t, kCentsFastTop - kNudgeExp> aligned{};
+  const std::uint64_t m = Real48Impl::MantOf(kNudge) << kGuard;
+  for (std::size_t gap = 0; gap < aligned.size(); ++gap)
+    aligned[gap] = (m >> gap) | ((m & ((1ULL << gap) - 1)) != 0);
+  return aligned;
+}();
+
+// v without its lowest `shift` bits (1 to 63), rounded to nearest with ties to even.
+constexpr std::uint64_t ShiftRounded(std::uint64_t v, int shift) {
+  const std::uint64_t half = 1ULL << (shift - 1);
+  const std::uint64_t rest = v & ((half << 1) - 1);
+  const std::uint64_t kept = v >> shift;
+  return kept + (rest + (kept & 1) > half);
+}
+
+// A rounded significand that reached 2^40 is 2^39 one exponent higher.
+constexpr void Normalize(std::uint64_t& mant, int& exp) {
+  const auto carry = static_cast<int>(mant >> Real48Impl::kSignificandBits);
+  mant >>= carry;
+  exp += carry;
+}
+
+Real48 RoundCentsOfSmall(Real48 x) {
+  static_assert(Real48Impl::ExpOf(kNudge) == kNudgeExp && kNudge == 51 / Real48(10000));
+  // Below 2^-8, x + 0.0051 is below 0.0091: its hundredfold has no integer part.
+  if (Real48Impl::WordOf(x) < Real48Impl::WordAtExponent(kNudgeExp)) return Real48();
+  int exp = Real48Impl::ExpOf(x);
+  // x + 0.0051 (x the larger, or equal in exponent, where the order does not matter).
+  const std::uint64_t sum =
+      (Real48Impl::MantOf(x) << kGuard) + kAlignedNudge[static_cast<std::size_t>(exp - kNudgeExp)];
+  const auto wide = static_cast<int>(sum >> 63);  // the sum is in [2^62, 2^64)
+  std::uint64_t mant = ShiftRounded(sum, kGuard + wide);
+  exp += wide;
+  Normalize(mant, exp);
+  // * 100, that is * 25 * 4: an exact product of 44 or 45 bits.
+  const std::uint64_t product = mant * 25;
+  const auto cut = static_cast<int>(4 + (product >> 44));
+  mant = ShiftRounded(product, cut);
+  exp += 2 + cut;
+  Normalize(mant, exp);
+  // Int: the bits below the point cleared (the product is below 2^36).
+  if (exp < 0) return Real48();
+  mant &= ~((1ULL << (Real48Impl::kSignificandBits - 1 - exp)) - 1);
+  // / 100, that is / 25 / 4: a quotient of 59 or 60 bits with a sticky bit below.
+  const std::uint64_t dividend = mant << 24;
+  const std::uint64_t quotient = dividend / 25;
+  const auto longer = static_cast<int>(quotient >> 59);
+  mant = ShiftRounded((quotient << 1) | (quotient * 25 != dividend), 20 + longer);
+  exp += longer - 7;
+  Normalize(mant, exp);
+  return Real48Impl::Make(false, mant, exp);
+}
+
+}  // namespace
+
 Real48 RoundCents(Real48 x) {
-  static const Real48 nudge = 0.0051_r;
-  static const Real48 hundred = 100;
-  return Int((x + nudge) * hundred) / hundred;
+  if (Real48Impl::WordOf(x) < Real48Impl::WordAtExponent(kCentsFastTop))
+    return RoundCentsOfSmall(x);
+  return Int((x + kNudge) * kHundred) / kHundred;
 }
 
 std::string FormatReal(Real48 v, int width, int decimals, char fill) {

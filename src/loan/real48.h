@@ -22,8 +22,8 @@ class Real48 {
 
   constexpr Real48() = default;  // zero
   // Integers convert exactly (any value below 2^40 in magnitude).
-  Real48(int value);  // NOLINT(google-explicit-constructor): formulas mix integers freely
-  static Real48 FromInt(std::int64_t value);
+  constexpr Real48(int value);  // NOLINT(google-explicit-constructor): formulas mix integers freely
+  static constexpr Real48 FromInt(std::int64_t value);
   // A double would bring binary noise into decimal constants; use the _r literal.
   Real48(double) = delete;
 
@@ -49,9 +49,9 @@ class Real48 {
     if (Neg()) out[5] |= 0x80U;
   }
 
-  bool IsZero() const { return word_ == 0; }
-  bool IsNegative() const { return Neg(); }
-  bool IsOverflow() const { return Over(); }
+  constexpr bool IsZero() const { return word_ == 0; }
+  constexpr bool IsNegative() const { return Neg(); }
+  constexpr bool IsOverflow() const { return Over(); }
 
   // The exact value written with `decimals` digits after the point (none when 0),
   // rounded half away from zero, with a leading "-" when negative; no grouping.
@@ -66,19 +66,19 @@ class Real48 {
   std::string ToFixedExact(int decimals) const;
   double ToDouble() const;  // for diagnostics and benchmarks only
 
-  friend Real48 operator+(Real48 a, Real48 b);
-  friend Real48 operator-(Real48 a, Real48 b);
-  friend Real48 operator*(Real48 a, Real48 b);
-  friend Real48 operator/(Real48 a, Real48 b);
-  Real48 operator-() const;
-  Real48& operator+=(Real48 b) { return *this = *this + b; }
-  Real48& operator-=(Real48 b) { return *this = *this - b; }
-  Real48& operator*=(Real48 b) { return *this = *this * b; }
-  Real48& operator/=(Real48 b) { return *this = *this / b; }
+  friend constexpr Real48 operator+(Real48 a, Real48 b);
+  friend constexpr Real48 operator-(Real48 a, Real48 b);
+  friend constexpr Real48 operator*(Real48 a, Real48 b);
+  friend constexpr Real48 operator/(Real48 a, Real48 b);
+  constexpr Real48 operator-() const;
+  constexpr Real48& operator+=(Real48 b) { return *this = *this + b; }
+  constexpr Real48& operator-=(Real48 b) { return *this = *this - b; }
+  constexpr Real48& operator*=(Real48 b) { return *this = *this * b; }
+  constexpr Real48& operator/=(Real48 b) { return *this = *this / b; }
 
   // Exact comparisons. Overflowed values compare equal to each other and above all others.
-  friend bool operator==(Real48 a, Real48 b);
-  friend std::partial_ordering operator<=>(Real48 a, Real48 b);
+  friend constexpr bool operator==(Real48 a, Real48 b);
+  friend constexpr std::partial_ordering operator<=>(Real48 a, Real48 b);
 
  private:
   friend struct Real48Impl;     // the inline arithmetic below
@@ -94,17 +94,17 @@ class Real48 {
   static constexpr std::uint64_t kSignBit = 1ULL << 48;
   static constexpr std::uint64_t kOverBit = 1ULL << 49;
 
-  std::uint64_t Mant() const { return word_ & kMantMask; }
-  int Exp() const { return static_cast<int>((word_ >> kExpShift) & 0xFF) - 129; }
-  bool Neg() const { return (word_ & kSignBit) != 0; }
-  bool Over() const { return (word_ & kOverBit) != 0; }
+  constexpr std::uint64_t Mant() const { return word_ & kMantMask; }
+  constexpr int Exp() const { return static_cast<int>((word_ >> kExpShift) & 0xFF) - 129; }
+  constexpr bool Neg() const { return (word_ & kSignBit) != 0; }
+  constexpr bool Over() const { return (word_ & kOverBit) != 0; }
 
   std::uint64_t word_ = 0;
 };
 
 // Int drops the fraction (toward zero) and stays a Real48; Trunc gives the integer
 // (saturated at the limits of 64 bits; an overflowed value gives the maximum).
-Real48 Int(Real48 x);
+constexpr Real48 Int(Real48 x);
 std::int64_t Trunc(Real48 x);
 
 // Decimal constants written in source: 0.0051_r, 365.25_r. Correctly rounded. Each use
@@ -125,21 +125,31 @@ struct Real48Impl {
   // one's spacing and cannot change the rounded sum.
   static constexpr int kAddReach = 41;
 
+  // The parts of a value, for the specialised paths of hot formulas that work on the bare
+  // significand (with its hidden bit) and exponent; the word orders the values that are
+  // not negative, and has the sign and overflowed bits above the exponent.
+  static constexpr std::uint64_t WordOf(Real48 x) { return x.word_; }
+  static constexpr std::uint64_t MantOf(Real48 x) { return x.Mant(); }
+  static constexpr int ExpOf(Real48 x) { return x.Exp(); }
+  static constexpr std::uint64_t WordAtExponent(int exp) {
+    return static_cast<std::uint64_t>(exp + kExponentBias) << Real48::kExpShift;
+  }
+
   // A normal value from its parts: mant in [2^39, 2^40), exp in the stored range.
-  static Real48 Make(bool neg, std::uint64_t mant, int exp) {
+  static constexpr Real48 Make(bool neg, std::uint64_t mant, int exp) {
     Real48 r;
     r.word_ = mant | static_cast<std::uint64_t>(exp + kExponentBias) << Real48::kExpShift |
               (neg ? Real48::kSignBit : 0);
     return r;
   }
 
-  static Real48 Overflowed() {
+  static constexpr Real48 Overflowed() {
     Real48 r;
     r.word_ = Real48::kOverBit;
     return r;
   }
 
-  static Real48 Finish(bool neg, std::uint64_t mant, int exp2) {
+  static constexpr Real48 Finish(bool neg, std::uint64_t mant, int exp2) {
     const int exp = exp2 + (kSignificandBits - 1);
     if (static_cast<unsigned>(exp - kMinExponent) > kMaxExponent - kMinExponent) [[unlikely]] {
       return exp > kMaxExponent ? Overflowed() : Real48();
@@ -149,7 +159,7 @@ struct Real48Impl {
 
   // The value sig * 2^exp2 (sig > 0) rounded to 40 significant bits, ties to even, then
   // checked against the range of the stored exponent.
-  static Real48 Round(bool neg, std::uint64_t sig, int exp2) {
+  static constexpr Real48 Round(bool neg, std::uint64_t sig, int exp2) {
     const int len = 64 - __builtin_clzll(sig);
     if (len <= kSignificandBits) {
       return Finish(neg, sig << (kSignificandBits - len), exp2 - (kSignificandBits - len));
@@ -169,7 +179,7 @@ struct Real48Impl {
 
   // a + b, or a - b when negate_b is set. The smaller operand is aligned to the larger
   // with 23 guard bits; bits shifted out below them are kept as one sticky bit.
-  static Real48 Add(Real48 a, Real48 b, bool negate_b) {
+  static constexpr Real48 Add(Real48 a, Real48 b, bool negate_b) {
     if ((a.word_ | b.word_) & Real48::kOverBit) return Overflowed();
     if (b.word_ == 0) return a;
     if (negate_b) b.word_ ^= Real48::kSignBit;
@@ -189,7 +199,7 @@ struct Real48Impl {
     return Round(a.Neg(), sum, a.Exp() - (kSignificandBits - 1) - kGuard);
   }
 
-  static Real48 Multiply(Real48 a, Real48 b) {
+  static constexpr Real48 Multiply(Real48 a, Real48 b) {
     if ((a.word_ | b.word_) & Real48::kOverBit) return Overflowed();
     if (a.word_ == 0 || b.word_ == 0) return Real48();
     // The product of two 40-bit significands has 79 or 80 bits; its top 64 bits with the
@@ -203,7 +213,7 @@ struct Real48Impl {
 
   // The quotient of the significands is taken to 46 or 47 bits in two 64-bit divisions of
   // 23 bits each; a nonzero remainder becomes a sticky bit below them.
-  static Real48 Divide(Real48 a, Real48 b) {
+  static constexpr Real48 Divide(Real48 a, Real48 b) {
     if (((a.word_ | b.word_) & Real48::kOverBit) || b.word_ == 0) return Overflowed();
     if (a.word_ == 0) return Real48();
     constexpr int kStep = 23;  // a 40-bit remainder shifted by 23 still fits in 64 bits
@@ -216,7 +226,7 @@ struct Real48Impl {
     return Round(a.Neg() != b.Neg(), (quotient << 1) | sticky, a.Exp() - b.Exp() - 2 * kStep - 1);
   }
 
-  static Real48 IntPart(Real48 x) {
+  static constexpr Real48 IntPart(Real48 x) {
     if (x.Over() || x.word_ == 0) return x;
     const int exp = x.Exp();
     if (exp >= kSignificandBits - 1) return x;
@@ -226,7 +236,7 @@ struct Real48Impl {
   }
 };
 
-inline Real48 Real48::FromInt(std::int64_t value) {
+constexpr Real48 Real48::FromInt(std::int64_t value) {
   if (value == 0) return Real48();
   const bool neg = value < 0;
   const std::uint64_t mag =
@@ -234,35 +244,35 @@ inline Real48 Real48::FromInt(std::int64_t value) {
   return Real48Impl::Round(neg, mag, 0);
 }
 
-inline Real48::Real48(int value) : Real48(FromInt(value)) {}
+constexpr Real48::Real48(int value) : Real48(FromInt(value)) {}
 
-inline Real48 operator+(Real48 a, Real48 b) {
+constexpr Real48 operator+(Real48 a, Real48 b) {
   return Real48Impl::Add(a, b, false);
 }
-inline Real48 operator-(Real48 a, Real48 b) {
+constexpr Real48 operator-(Real48 a, Real48 b) {
   return Real48Impl::Add(a, b, true);
 }
-inline Real48 operator*(Real48 a, Real48 b) {
+constexpr Real48 operator*(Real48 a, Real48 b) {
   return Real48Impl::Multiply(a, b);
 }
-inline Real48 operator/(Real48 a, Real48 b) {
+constexpr Real48 operator/(Real48 a, Real48 b) {
   return Real48Impl::Divide(a, b);
 }
-inline Real48 Int(Real48 x) {
+constexpr Real48 Int(Real48 x) {
   return Real48Impl::IntPart(x);
 }
 
-inline Real48 Real48::operator-() const {
+constexpr Real48 Real48::operator-() const {
   Real48 r = *this;
   if (word_ != 0 && !Over()) r.word_ ^= kSignBit;
   return r;
 }
 
-inline bool operator==(Real48 a, Real48 b) {
+constexpr bool operator==(Real48 a, Real48 b) {
   return a.word_ == b.word_;
 }
 
-inline std::partial_ordering operator<=>(Real48 a, Real48 b) {
+constexpr std::partial_ordering operator<=>(Real48 a, Real48 b) {
   if (a.Over() || b.Over()) return static_cast<int>(a.Over()) <=> static_cast<int>(b.Over());
   const int sign_a = a.IsZero() ? 0 : (a.Neg() ? -1 : 1);
   const int sign_b = b.IsZero() ? 0 : (b.Neg() ? -1 : 1);
