@@ -158,18 +158,16 @@ struct Real48Impl {
   }
 
   // The value sig * 2^exp2 (sig > 0) rounded to 40 significant bits, ties to even, then
-  // checked against the range of the stored exponent.
+  // checked against the range of the stored exponent. The significand is first shifted up
+  // to bit 63 (exactly), so the cut is always the same 24 bits below a 40-bit significand.
   static constexpr Real48 Round(bool neg, std::uint64_t sig, int exp2) {
-    const int len = 64 - __builtin_clzll(sig);
-    if (len <= kSignificandBits) {
-      return Finish(neg, sig << (kSignificandBits - len), exp2 - (kSignificandBits - len));
-    }
-    const int shift = len - kSignificandBits;
-    const std::uint64_t half = 1ULL << (shift - 1);
-    const std::uint64_t rest = sig & ((half << 1) - 1);
-    std::uint64_t mant = sig >> shift;
-    mant += rest + (mant & 1) > half;  // above half, or exactly half and odd
-    exp2 += shift;
+    const int lead = __builtin_clzll(sig);
+    sig <<= lead;
+    constexpr int kCut = 64 - kSignificandBits;
+    constexpr std::uint64_t kHalf = 1ULL << (kCut - 1);
+    std::uint64_t mant = sig >> kCut;
+    mant += (sig & ((kHalf << 1) - 1)) + (mant & 1) > kHalf;  // above half, or half and odd
+    exp2 += kCut - lead;
     if (mant >> kSignificandBits) {  // rounded up to the next power of two
       mant >>= 1;
       ++exp2;
@@ -192,9 +190,10 @@ struct Real48Impl {
     constexpr int kGuard = 23;
     const std::uint64_t big = a.Mant() << kGuard;
     const std::uint64_t aligned = b.Mant() << kGuard;
-    const std::uint64_t lost = aligned & ((1ULL << gap) - 1);
-    const std::uint64_t small = (aligned >> gap) | (lost != 0);
-    const std::uint64_t sum = a.Neg() == b.Neg() ? big + small : big - small;
+    std::uint64_t small = aligned >> gap;
+    if (gap > kGuard) small |= (aligned & ((1ULL << gap) - 1)) != 0;  // else nothing is lost
+    const bool sameSign = ((a.word_ ^ b.word_) & Real48::kSignBit) == 0;
+    const std::uint64_t sum = sameSign ? big + small : big - small;
     if (sum == 0) return Real48();
     return Round(a.Neg(), sum, a.Exp() - (kSignificandBits - 1) - kGuard);
   }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/real_text.h"
 
@@ -35,6 +38,75 @@ TEST(RoundCents, IsTheRealFormulaStepByStep) {
   const Real48 x = 0.0049_r;
   EXPECT_LT(x + 0.0051_r, 0.01_r);
   EXPECT_EQ(RoundCents(x), Int((x + 0.0051_r) * 100) / 100);
+}
+
+// RoundCents takes amounts from 0 up to 2^29 on a path of its own; it must give the bits
+// of its formula written with the general operations.
+Real48 RoundCentsByTheFormula(Real48 x) {
+  return Int((x + 0.0051_r) * 100) / 100;
+}
+
+// The value `units` steps of the last significand bit away from x (x > 0, within its
+// binade).
+Real48 Step(Real48 x, int units) {
+  Real48::Bytes b = x.ToBytes();
+  std::uint64_t f = b[5] & 0x7FU;
+  for (int k = 4; k >= 1; --k) f = (f << 8) | b[k];
+  f += static_cast<std::uint64_t>(static_cast<std::int64_t>(units));
+  for (int k = 1; k <= 5; ++k, f >>= 8) b[k] = static_cast<std::uint8_t>(f);
+  return Real48::FromBytes(b);
+}
+
+Real48 PowerOfTwo(int exponent) {
+  return Real48::FromBytes({static_cast<std::uint8_t>(129 + exponent), 0, 0, 0, 0, 0});
+}
+
+TEST(RoundCents, MatchesItsFormulaAtTheEdges) {
+  std::vector<Real48> values = {0,
+                                PowerOfTwo(-128),
+                                -1,
+                                -0.01_r,
+                                -1234.5_r,
+                                1E30_r,
+                                99999999.99_r,
+                                Real48::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})};
+  // The ends of the own path: 2^-8 (below it the result is 0) and 2^29.
+  for (int e : {-9, -8, -7, 28, 29, 30}) {
+    values.push_back(PowerOfTwo(e));
+    values.push_back(Step(PowerOfTwo(e), 1));
+    values.push_back(Step(PowerOfTwo(e + 1), -1));
+  }
+  // Where x + 0.0051 reaches the next power of two.
+  for (int e = -7; e <= 29; ++e) {
+    const Real48 x = PowerOfTwo(e) - 0.0051_r;
+    for (int u = -2; u <= 2; ++u) values.push_back(Step(x, u));
+  }
+  // Where the hundredfold is about a whole number of cents, and halfway cents.
+  for (const char* cents : {"1", "49", "50", "51", "99", "100", "12345", "87757", "9999999999",
+                            "53687091199", "0.5", "12345.5"}) {
+    const Real48 x = Real48::Parse(cents).value() / 100 - 0.0051_r;
+    for (int u = -3; u <= 3; ++u) values.push_back(Step(x, u));
+  }
+  for (Real48 x : values) {
+    const Real48 expected = RoundCentsByTheFormula(x);
+    EXPECT_EQ(RoundCents(x).ToBytes(), expected.ToBytes()) << x.ToFixed(12);
+    EXPECT_EQ(RoundCents(x).IsOverflow(), expected.IsOverflow()) << x.ToFixed(12);
+  }
+}
+
+TEST(RoundCents, MatchesItsFormulaOnRandomAmounts) {
+  std::mt19937_64 random(31);
+  for (int i = 0; i < 300000; ++i) {
+    Real48::Bytes b{};
+    b[0] = static_cast<std::uint8_t>(110 + random() % 60);  // 2^-19 up to 2^40
+    std::uint64_t f = random();
+    if (i % 4 == 1) f &= ~((1ULL << (random() % 39)) - 1);  // few low bits: ties
+    for (int k = 1; k <= 5; ++k, f >>= 8) b[k] = static_cast<std::uint8_t>(f);
+    b[5] &= 0x7FU;
+    if (i % 16 == 0) b[5] |= 0x80U;
+    const Real48 x = Real48::FromBytes(b);
+    ASSERT_EQ(RoundCents(x).ToBytes(), RoundCentsByTheFormula(x).ToBytes()) << x.ToFixed(12);
+  }
 }
 
 TEST(FormatReal, Table) {
