@@ -1,7 +1,9 @@
 #include "loan/calendar.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "loan/digit_text.h"
 #include "loan/real48.h"
 
 namespace orv {
@@ -15,23 +17,34 @@ const std::array<std::int16_t, 13> DaysBeforeMonth = {0,   0,   31,  59,  90,  1
                                                       181, 212, 243, 273, 304, 334};
 
 std::string DateText(int year, int month, int day) {
-  std::string text(MonthNames[month]);
-  if (day >= 0 && day <= 99 && year >= 0 && year <= 9999) {
-    // " %2d, %04d" by hand: schedules write one of these for every payment.
-    const char digits[] = {' ',
-                           day >= 10 ? static_cast<char>('0' + day / 10) : ' ',
-                           static_cast<char>('0' + day % 10),
-                           ',',
-                           ' ',
-                           static_cast<char>('0' + year / 1000),
-                           static_cast<char>('0' + year / 100 % 10),
-                           static_cast<char>('0' + year / 10 % 10),
-                           static_cast<char>('0' + year % 10)};
-    return text.append(digits, sizeof digits);
+  if (day >= 0 && year >= 0) {
+    char text[DateTextRoom];
+    return std::string(text, WriteDateText(text, year, month, day));
   }
   char rest[32];
   std::snprintf(rest, sizeof rest, " %2d, %04d", day, year);
-  return text + rest;
+  return std::string(MonthNames[month]) + rest;
+}
+
+// " %2d, %04d" after the month's name, by hand: schedules write one of these for every
+// payment.
+char* WriteDateText(char* out, int year, int month, int day) {
+  const std::string_view name = MonthNames[month];
+  char* p = std::copy(name.begin(), name.end(), out);
+  *p++ = ' ';
+  if (day <= 99 && year <= 9999) {  // both from one word of digits: "00DDYYYY"
+    const std::uint64_t digits = EightDigits(static_cast<std::uint32_t>(day * 10000 + year));
+    p = PutDigits(p, digits >> 16, 2);
+    if (day < 10) p[-2] = ' ';
+    *p++ = ',';
+    *p++ = ' ';
+    return PutDigits(p, digits >> 32, 4);
+  }
+  if (day < 10) *p++ = ' ';
+  p = WriteDigits(p, static_cast<unsigned>(day));
+  *p++ = ',';
+  *p++ = ' ';
+  return WriteDigits(p, static_cast<unsigned>(year), 4);
 }
 
 namespace {

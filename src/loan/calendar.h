@@ -20,6 +20,10 @@ extern const std::array<std::string_view, 8> DayNames;
 
 // A date as the screens and reports write it: "DEC  1, 1988" (day right-aligned in two).
 std::string DateText(int year, int month, int day);
+// The same text written at `out`, which has room for DateTextRoom characters (some after
+// the text may be overwritten), for a year and day of 0 or more; returns the end.
+constexpr int DateTextRoom = 40;
+char* WriteDateText(char* out, int year, int month, int day);
 
 // Month lengths indexed 1..12 with February at 29, as a walk starts.
 constexpr std::array<std::uint8_t, 13> MonthLengths = {0,  31, 29, 31, 30, 31, 30,

@@ -41,6 +41,20 @@ void WriteGrouped(char* p, std::string_view fixed, std::size_t point) {
   fixed.copy(p, fixed.size() - point, point);
 }
 
+// A text of `length` characters right-aligned in the width, written by `write` at its
+// place: the padding is the last characters of 20 fill characters (blanks before a "$"),
+// and a text that exactly fills the width drops its "$". A text too long for the width
+// becomes `width` asterisks.
+template <typename WriteText>
+char* Placed(char* out, int width, int length, char fill, WriteText write) {
+  if (length > width) return std::fill_n(out, width, '*');
+  const bool dollar = fill == '$' && length < width;
+  const int pad = std::clamp(width - length - static_cast<int>(dollar), 0, kMaxPadding);
+  char* p = std::fill_n(out, pad, fill == '$' ? ' ' : fill);
+  if (dollar) *p++ = '$';
+  return write(p);
+}
+
 }  // namespace
 
 namespace {
@@ -120,37 +134,41 @@ Real48 RoundCents(Real48 x) {
   return Int((x + kNudge) * kHundred) / kHundred;
 }
 
+// Screens and reports ask for fields of up to about 20 characters: those are written in
+// a local buffer, so that the string is made once at its length.
 std::string FormatReal(Real48 v, int width, int decimals, char fill) {
+  constexpr int kLocalWidth = 40;
+  if (width <= kLocalWidth) {
+    char text[kLocalWidth + DigitSlack];
+    return std::string(text, WriteFormatReal(text, v, width, decimals, fill));
+  }
   std::string text;
   AppendFormatReal(text, v, width, decimals, fill);
   return text;
 }
 
-// Right-aligned in the width: the padding is the last characters of 20 fill characters
-// (blanks before a "$"), and a text that exactly fills the width drops its "$".
 void AppendFormatReal(std::string& out, Real48 v, int width, int decimals, char fill) {
-  width = std::max(width, 0);
-  if (v.IsOverflow()) {
-    out.append(static_cast<std::size_t>(width), '*');
-    return;
-  }
-  std::string fixed;  // short enough for the string's own buffer in every usual case
-  v.AppendFixed(fixed, decimals);
-  const std::size_t point = PointOf(fixed, std::max(decimals, 0));
-  const int length = static_cast<int>(fixed.size() + CommaCount(fixed, point));
-  if (length > width) {
-    out.append(static_cast<std::size_t>(width), '*');
-    return;
-  }
-  const bool dollar = fill == '$' && length < width;
-  const int pad = std::max(std::min(width - length - static_cast<int>(dollar), kMaxPadding), 0);
-  // One resize for the whole text, then the characters in place.
   const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(pad + static_cast<int>(dollar) + length),
-             fill == '$' ? ' ' : fill);
-  char* p = out.data() + start + pad;
-  if (dollar) *p++ = '$';
-  WriteGrouped(p, fixed, point);
+  out.resize(start + static_cast<std::size_t>(std::max(width, 0) + DigitSlack));
+  char* const end = WriteFormatReal(out.data() + start, v, width, decimals, fill);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+char* WriteFormatReal(char* out, Real48 v, int width, int decimals, char fill) {
+  width = std::max(width, 0);
+  decimals = std::max(decimals, 0);
+  if (v.IsOverflow()) return std::fill_n(out, width, '*');
+  if (const std::uint64_t units = v.FixedUnits(decimals); units != Real48::NoFixedUnits) {
+    const UnitsText text(units, decimals, v.IsNegative() && units != 0, true);
+    return Placed(out, width, text.Length(), fill, [&](char* p) { return text.Write(p); });
+  }
+  const std::string fixed = v.ToFixedExact(decimals);
+  const std::size_t point = PointOf(fixed, decimals);
+  const int length = static_cast<int>(fixed.size() + CommaCount(fixed, point));
+  return Placed(out, width, length, fill, [&](char* p) {
+    WriteGrouped(p, fixed, point);
+    return p + length;
+  });
 }
 
 std::int32_t ParseInteger(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "loan/digit_text.h"
 #include "loan/real48.h"
 
 namespace orv {
@@ -21,6 +22,10 @@ Real48 RoundCents(Real48 x);
 std::string FormatReal(Real48 v, int width, int decimals, char fill);
 // The same text appended to `out`, for rows built in one buffer.
 void AppendFormatReal(std::string& out, Real48 v, int width, int decimals, char fill);
+// The same text written at `out`, which has room for `width` + DigitSlack characters (the
+// text is never wider than `width`; the characters after it may be overwritten); returns
+// the end.
+char* WriteFormatReal(char* out, Real48 v, int width, int decimals, char fill);
 
 // A signed decimal integer after removing "," and blanks; an empty text is 0. -1 when the
 // rest is not an integer or does not fit in 32 bits.

@@ -8,6 +8,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "loan/digit_text.h"
+
 namespace orv {
 
 namespace {
@@ -189,34 +191,6 @@ void AddOneToLastDigit(std::string& digits) {
   digits = "1" + digits;
 }
 
-// Powers of ten up to the largest below 2^64, for the integer path of the fixed texts.
-constexpr int kMaxFastDecimals = 19;
-constexpr std::array<std::uint64_t, kMaxFastDecimals + 1> kPow10 = [] {
-  std::array<std::uint64_t, kMaxFastDecimals + 1> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& p : powers) {
-    p = power;
-    power *= 10;  // wraps once past the last entry, unused
-  }
-  return powers;
-}();
-
-// A count of units of the last decimal written with `decimals` digits after the point,
-// at least one before it, and a "-" in front when asked.
-void AppendUnits(std::string& out, std::uint64_t units, int decimals, bool minus) {
-  char text[48];
-  char* const end = text + sizeof text;
-  char* p = end;
-  for (int i = 0; i < decimals; ++i, units /= 10) *--p = static_cast<char>('0' + units % 10);
-  if (decimals > 0) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
-  if (minus) *--p = '-';
-  out.append(p, static_cast<std::size_t>(end - p));
-}
-
 }  // namespace
 
 // The conversions, which need the parts of a value.
@@ -279,14 +253,14 @@ struct Real48Convert {
 
   // |x| * 10^decimals rounded half away from zero, as an integer: the significand times
   // the power of ten is exact in 128 bits, so the rounding is one shift with the bits
-  // shifted out compared against half. False when decimals is beyond the table or the
-  // result would reach 2^63; the exact expansion then takes over.
+  // shifted out compared against half. False for an overflowed value, when decimals is
+  // beyond the table or the result would reach 2^63; the exact expansion then takes over.
   static bool FixedUnits(Real48 x, int decimals, std::uint64_t* units) {
-    if (decimals > kMaxFastDecimals) return false;
+    if (x.Over() || decimals < 0 || decimals > Real48::MaxFixedDecimals) return false;
     *units = 0;
     if (x.IsZero()) return true;
-    const U128 scaled = static_cast<U128>(x.Mant()) * kPow10[decimals];  // below 2^104
     const int shift = x.Exp() - (kSignificandBits - 1);
+    const U128 scaled = static_cast<U128>(x.Mant()) * PowersOfTen[decimals];  // below 2^104
     constexpr U128 kLimit = static_cast<U128>(1) << 63;
     if (shift >= 0) {
       if (shift >= 63 || scaled >= (kLimit >> shift)) return false;
@@ -393,12 +367,35 @@ std::string Real48::ToFixed(int decimals) const {
 }
 
 void Real48::AppendFixed(std::string& out, int decimals) const {
-  std::uint64_t units = 0;
-  if (!Over() && Real48Convert::FixedUnits(*this, std::max(decimals, 0), &units)) {
-    AppendUnits(out, units, std::max(decimals, 0), Neg() && units != 0);
-  } else {
+  if (decimals > MaxFixedDecimals) {
     out += ToFixedExact(decimals);
+    return;
   }
+  char text[FixedRoom];
+  out.append(text, WriteFixed(text, decimals));
+}
+
+namespace {
+
+// The exact expansion's text copied out; kept apart so that the integer path of
+// WriteFixed stays short.
+[[gnu::noinline]] char* WriteExactFixed(Real48 x, char* out, int decimals) {
+  const std::string exact = x.ToFixedExact(decimals);
+  return std::copy(exact.begin(), exact.end(), out);
+}
+
+}  // namespace
+
+char* Real48::WriteFixed(char* out, int decimals) const {
+  decimals = std::max(decimals, 0);
+  const std::uint64_t units = FixedUnits(decimals);
+  if (units == NoFixedUnits) return WriteExactFixed(*this, out, decimals);
+  return UnitsText(units, decimals, Neg() && units != 0, false).Write(out);
+}
+
+std::uint64_t Real48::WideFixedUnits(int decimals) const {
+  std::uint64_t units = 0;
+  return Real48Convert::FixedUnits(*this, decimals, &units) ? units : NoFixedUnits;
 }
 
 std::string Real48::ToFixedExact(int decimals) const {

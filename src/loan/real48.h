@@ -14,6 +14,8 @@
 #include <string_view>
 #include <utility>
 
+#include "loan/digit_text.h"
+
 namespace orv {
 
 class Real48 {
@@ -60,9 +62,20 @@ class Real48 {
   std::string ToFixed(int decimals) const;
   // The same text appended to `out`: no temporary for values the integer path takes.
   void AppendFixed(std::string& out, int decimals) const;
+  // The same text written at `out`, which has room for FixedRoom characters (some after
+  // the text may be overwritten), for decimals of at most MaxFixedDecimals; returns the
+  // end. Rows are written this way.
+  static constexpr int MaxFixedDecimals = 19;
+  static constexpr int FixedRoom = 64;  // a sign, 39 integer digits, the point, 19 decimals
+  char* WriteFixed(char* out, int decimals) const;
+  // The integer path of the fixed texts: |value| * 10^decimals rounded half away from
+  // zero, from one 128-bit product (one 64-bit product for money, inline). NoFixedUnits
+  // for an overflowed value, for decimals outside 0 to MaxFixedDecimals, and when the
+  // count would reach 2^63.
+  static constexpr std::uint64_t NoFixedUnits = ~std::uint64_t{0};
+  std::uint64_t FixedUnits(int decimals) const;
   // The general conversion behind ToFixed: the exact decimal expansion, rounded by its
-  // digits. ToFixed gives the same text from one 128-bit product whenever the rounded
-  // value is below 2^63 units of its last decimal and decimals is at most 19.
+  // digits. ToFixed gives the same text from FixedUnits whenever it has a count.
   std::string ToFixedExact(int decimals) const;
   double ToDouble() const;  // for diagnostics and benchmarks only
 
@@ -98,6 +111,8 @@ class Real48 {
   constexpr int Exp() const { return static_cast<int>((word_ >> kExpShift) & 0xFF) - 129; }
   constexpr bool Neg() const { return (word_ & kSignBit) != 0; }
   constexpr bool Over() const { return (word_ & kOverBit) != 0; }
+
+  std::uint64_t WideFixedUnits(int decimals) const;
 
   std::uint64_t word_ = 0;
 };
@@ -265,6 +280,19 @@ constexpr Real48 Real48::operator-() const {
   Real48 r = *this;
   if (word_ != 0 && !Over()) r.word_ ^= kSignBit;
   return r;
+}
+
+// Money's case: up to 7 decimals the product fits in 64 bits (below 2^40 * 10^7), and a
+// value with 1 to 63 fraction bits rounds with two shifts, below 2^63. Zero and an
+// overflowed value have the lowest exponent and go the wide way.
+inline std::uint64_t Real48::FixedUnits(int decimals) const {
+  constexpr int kNarrowDecimals = 7;
+  const int shift = Exp() - (Real48Impl::kSignificandBits - 1);
+  if (static_cast<unsigned>(decimals) <= kNarrowDecimals && shift < 0 && shift > -64) [[likely]] {
+    const std::uint64_t scaled = Mant() * PowersOfTen[decimals];
+    return (scaled >> -shift) + ((scaled >> (-shift - 1)) & 1);
+  }
+  return WideFixedUnits(decimals);
 }
 
 constexpr bool operator==(Real48 a, Real48 b) {

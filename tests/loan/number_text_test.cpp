@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -144,6 +145,80 @@ TEST(FormatReal, Table) {
   for (const Case& c : cases) {
     EXPECT_EQ(FormatReal(R(c.value), c.width, c.decimals, c.fill), c.text)
         << c.value << " w" << c.width << " d" << c.decimals << " fill '" << c.fill << "'";
+  }
+}
+
+// The texts of the integer paths against the rule written plainly over the exact
+// expansion, at the edges of those paths: the 64-bit product (up to 7 decimals, 1 to 63
+// fraction bits) and the 128-bit one, counts of units either side of 10^8 (the one-word
+// digits) and of 2^63 (the exact expansion), exact ties at half a unit, negatives that
+// round to zero, and widths one short of the text, exactly full and wider.
+std::string GroupedExact(Real48 v, int decimals) {
+  const std::string fixed = v.ToFixedExact(decimals);
+  const std::size_t sign = fixed[0] == '-' ? 1 : 0;
+  const std::size_t point = decimals > 0 ? fixed.find('.') : fixed.size();
+  std::string grouped = fixed.substr(0, sign);
+  for (std::size_t i = sign; i < point; ++i) {
+    grouped += fixed[i];
+    if (i + 1 < point && (point - i - 1) % 3 == 0) grouped += ',';
+  }
+  return grouped + fixed.substr(point);
+}
+
+std::string PlacedPlainly(const std::string& text, int width, char fill) {
+  const int length = static_cast<int>(text.size());
+  if (length > width) return std::string(static_cast<std::size_t>(width), '*');
+  const bool dollar = fill == '$' && length < width;
+  const int pad = std::min(width - length - static_cast<int>(dollar), 20);
+  return std::string(static_cast<std::size_t>(pad), fill == '$' ? ' ' : fill) +
+         (dollar ? "$" : "") + text;
+}
+
+TEST(FormatReal, AgreesWithTheExactExpansionAtThePathEdges) {
+  const Real48 two39 = Real48::FromInt(std::int64_t{1} << 39);
+  const Real48 values[] = {
+      Real48(),
+      R("0.125"),  // exact ties at two decimals
+      R("-0.125"),
+      R("0.375"),
+      R("2.5"),  // and at none
+      R("-2.5"),
+      R("1234.0625"),  // at three
+      R("-0.001"),     // negatives that round to zero
+      R("-0.004"),
+      R("-0.005"),
+      R("-0.0049999"),
+      R("999999.99"),  // 10^8 - 1 cents
+      R("999999.995"),
+      R("1000000"),
+      R("9999999.995"),
+      R("99999999.99"),
+      R("-12345678.9"),
+      R("274877906944.5"),          // 2^38 + 1/2: one fraction bit
+      two39 - Real48(1),            // the largest integer with a fraction bit to spare
+      two39,                        // no fraction bits: the wide path
+      two39 * Real48(1024),         // an integer beyond 2^40
+      Real48(1) / Real48(1 << 24),  // 63 fraction bits
+      Real48(1) / Real48(1 << 25),  // 64: the wide path
+      R("92233720368547758.07"),    // about 2^63 cents
+      R("92233720368547757"),
+      R("-1e20"),
+      R("1e30"),
+      Real48::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}),  // the largest value
+  };
+  for (const Real48 v : values) {
+    for (const int decimals : {0, 1, 2, 3, 7, 8}) {
+      ASSERT_EQ(v.ToFixed(decimals), v.ToFixedExact(decimals)) << v.ToFixedExact(20);
+      const std::string grouped = GroupedExact(v, decimals);
+      const int length = static_cast<int>(grouped.size());
+      for (const int width : {length - 1, length, length + 1, length + 25}) {
+        for (const char fill : {' ', '$', '0'}) {
+          EXPECT_EQ(FormatReal(v, width, decimals, fill), PlacedPlainly(grouped, width, fill))
+              << v.ToFixedExact(20) << " w" << width << " d" << decimals << " fill '" << fill
+              << "'";
+        }
+      }
+    }
   }
 }
 

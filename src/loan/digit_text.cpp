@@ -1,0 +1,61 @@
+#include "loan/digit_text.h"
+
+namespace orv {
+
+namespace {
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the lowest `count` digits of `value` so that they end at `end`, zeros in front,
+// takes them off `value`, and returns where they begin.
+char* TakeDigitsBefore(char* end, std::uint64_t& value, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    value /= 100;
+  }
+  if (count == 1) {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return end;
+}
+
+}  // namespace
+
+char* WriteDigits(char* out, std::uint32_t value, int digits) {
+  const int count = std::max(DigitCount(value), digits);
+  if (value < 100000000 && count <= 8)
+    return PutDigits(out, EightDigits(value) >> (8 * (8 - count)), count);
+  std::uint64_t rest = value;
+  TakeDigitsBefore(out + count, rest, count);
+  return out + count;
+}
+
+// From the last digit back, two at a time: the decimals, the point, the integer digits in
+// their groups, the sign.
+char* UnitsText::WriteLong(char* out, std::uint64_t units, int decimals, int integer, bool minus,
+                           bool grouped) {
+  char* const end = out + UnitsText(units, decimals, minus, grouped).Length();
+  char* p = end;
+  if (decimals > 0) {
+    p = TakeDigitsBefore(p, units, decimals);
+    *--p = '.';
+  }
+  for (; grouped && integer > 3; integer -= 3) {
+    p = TakeDigitsBefore(p, units, 3);
+    *--p = ',';
+  }
+  p = TakeDigitsBefore(p, units, integer);
+  if (minus) *--p = '-';
+  return end;
+}
+
+}  // namespace orv

@@ -1,0 +1,118 @@
+// Decimal digits written straight into a character buffer: up to eight at a time as the
+// bytes of one word, longer counts two at a time from a table of the pairs "00" to "99".
+// The one digit writer behind the fixed and grouped number texts, the dates and the rows of
+// the schedule writers. The word path is inline: schedules write four amounts a row.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace orv {
+
+static_assert(std::endian::native == std::endian::little, "digit words are little-endian");
+
+// 10^0 to 10^19, every power of ten below 2^64.
+inline constexpr std::array<std::uint64_t, 20> PowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;  // wraps once past the last entry, unused
+  }
+  return powers;
+}();
+
+// The writers store whole words: each may overwrite up to this many characters after the
+// end it returns, so their buffers have that much room beyond the text.
+constexpr int DigitSlack = 8;
+
+// The number of decimal digits of `value` (none for 0): log10 from the bit length (1233 /
+// 4096 is just above log10(2)), then one correction.
+inline int DigitCount(std::uint64_t value) {
+  const int guess = (std::bit_width(value) * 1233) >> 12;
+  return guess + static_cast<int>(value >= PowersOfTen[guess]);
+}
+
+// The eight digits of `value` (below 10^8), zeros in front, as the bytes of one word in
+// memory order: the first digit is the lowest byte. The divisions run in the lanes of the
+// word, splitting each lane in two: the four-digit halves in 32-bit lanes, the pairs in
+// 16-bit lanes, the digits in bytes. A lane x of width 2w with quotient q = x / d becomes
+// (x << w) - q * ((d << w) - 1), which is the remainder in its upper half and q in its
+// lower one; each q is a multiplication by a scaled reciprocal (exact over the lane's
+// range) and a shift, masked to the lane. Checked for every value below 10^8.
+inline std::uint64_t EightDigits(std::uint32_t value) {
+  const std::uint64_t high = value / 10000;
+  const std::uint64_t halves = (std::uint64_t{value} << 32) - high * ((10000ULL << 32) - 1);
+  const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007FULL;  // / 100
+  const std::uint64_t pairs = (halves << 16) - hundreds * ((100ULL << 16) - 1);
+  const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FULL;  // / 10
+  const std::uint64_t digits = (pairs << 8) - tens * ((10ULL << 8) - 1);
+  return digits + 0x3030303030303030ULL;  // "0" in every byte
+}
+
+// The first `count` (at most 8) characters held in `word` as EightDigits holds them,
+// written at `out`; returns the end.
+inline char* PutDigits(char* out, std::uint64_t word, int count) {
+  std::memcpy(out, &word, sizeof word);
+  return out + count;
+}
+
+// `value` with at least `digits` digits, zeros in front; returns the end.
+char* WriteDigits(char* out, std::uint32_t value, int digits = 1);
+
+// A count of units of the last decimal as a fixed text: `decimals` (0 to 19) digits after
+// the point (no point when 0), at least one digit before it, a "-" in front when `minus`,
+// and with `grouped` a "," before each group of three integer digits.
+class UnitsText {
+ public:
+  UnitsText(std::uint64_t units, int decimals, bool minus, bool grouped)
+      : units_(units),
+        decimals_(decimals),
+        integer_(std::max(DigitCount(units) - decimals, 1)),
+        minus_(minus),
+        grouped_(grouped) {}
+
+  int Length() const {
+    return static_cast<int>(minus_) + integer_ + (grouped_ ? (integer_ - 1) / 3 : 0) +
+           (decimals_ > 0 ? decimals_ + 1 : 0);
+  }
+
+  // Writes the Length() characters at `out` and returns the end.
+  char* Write(char* out) const {
+    if (units_ < kShortLimit && integer_ + decimals_ <= 8) return WriteShort(out);
+    return WriteLong(out, units_, decimals_, integer_, minus_, grouped_);
+  }
+
+ private:
+  static constexpr std::uint64_t kShortLimit = 100000000;  // 10^8: what EightDigits takes
+
+  // Every digit shown from one word: the integer digits group by group, then the decimals.
+  char* WriteShort(char* out) const {
+    const std::uint64_t digits = EightDigits(static_cast<std::uint32_t>(units_));
+    const std::uint64_t shown = digits >> (8 * (8 - integer_ - decimals_));
+    char* p = out;
+    if (minus_) *p++ = '-';
+    const int first = grouped_ ? (integer_ - 1) % 3 + 1 : integer_;
+    p = PutDigits(p, shown, first);
+    for (int done = first; done < integer_; done += 3) {
+      *p++ = ',';
+      p = PutDigits(p, shown >> (8 * done), 3);
+    }
+    if (decimals_ == 0) return p;
+    *p++ = '.';
+    return PutDigits(p, digits >> (8 * (8 - decimals_)), decimals_);
+  }
+  static char* WriteLong(char* out, std::uint64_t units, int decimals, int integer, bool minus,
+                         bool grouped);
+
+  std::uint64_t units_;
+  int decimals_;
+  int integer_;  // digits before the point
+  bool minus_;
+  bool grouped_;
+};
+
+}  // namespace orv
