@@ -1,10 +1,10 @@
 #include "batch/schedule_output.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "batch/entry_text.h"
+#include "batch/row_writer.h"
 #include "loan/calendar.h"
 #include "loan/number_text.h"
 #include "loan/schedule_entry.h"
@@ -30,13 +30,9 @@ PaymentDate EntryDate(const ScheduleEntry& e) {
   return {e.Month, e.Day, 1900 + e.Year};
 }
 
-void AppendDate(std::string& out, PaymentDate d) {
-  AppendIsoDate(out, d.fullYear, d.month, d.day);
-}
-
 std::string IsoDate(PaymentDate d) {
   std::string text;
-  AppendDate(text, d);
+  AppendIsoDate(text, d.fullYear, d.month, d.day);
   return text;
 }
 
@@ -112,13 +108,13 @@ void YearLines(std::ostream& out, const ScheduledLoan& loan) {
   out << RightAligned("YEAR", 5) << RightAligned("PYMNTS", 8) << RightAligned("INTEREST", 15)
       << RightAligned("PRINCIPAL", 15) << RightAligned("EXTRA PYMNT", 15)
       << RightAligned("BALANCE", 15) << '\n';
+  RowWriter row(out);
   for (const YearTotal& y : YearTotalsOf(loan.schedule.rows)) {
-    std::string line = RightAligned(std::to_string(1900 + y.year), 5);
-    AppendFormatReal(line, y.payments, 8, 0, ' ');
-    for (Real48 v : {y.interest, y.principal, y.additional, y.balance})
-      AppendFormatReal(line, v, 15, 2, ' ');
-    out << line << '\n';
+    row.Char(' ').Digits(1900 + y.year).Shown(y.payments, 8, 0);  // the year in five
+    for (Real48 v : {y.interest, y.principal, y.additional, y.balance}) row.Shown(v, 15, 2);
+    row.Char('\n').EndRow();
   }
+  row.Flush();
 }
 
 void WriteText(std::ostream& out, const ScheduledLoan& loan) {
@@ -146,29 +142,25 @@ void WriteText(std::ostream& out, const ScheduledLoan& loan) {
       << "PYMNT" << RightAligned("DATE", 14) << RightAligned("INTEREST", 15)
       << RightAligned("PRINCIPAL", 15) << RightAligned("EXTRA PYMNT", 15)
       << RightAligned("BALANCE", 15) << '\n';
-  std::string row;
+  RowWriter row(out);
   ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
-    row.clear();
-    AppendFormatReal(row, k, 5, 0, ' ');
-    row += "  ";
-    row += ShownDate(EntryDate(e));
-    for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance})
-      AppendFormatReal(row, v, 15, 2, ' ');
-    row += '\n';
-    out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    const PaymentDate d = EntryDate(e);
+    row.Shown(k, 5, 0).Text("  ").ShownDate(d.fullYear, d.month, d.day);
+    for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) row.Shown(v, 15, 2);
+    row.Char('\n').EndRow();
   });
+  row.Flush();
 }
 
 void WriteYearCsv(std::ostream& out, const ScheduledLoan& loan) {
   out << "year,payments,interest,principal,additional,balance\n";
+  RowWriter row(out);
   for (const YearTotal& y : YearTotalsOf(loan.schedule.rows)) {
-    std::string line = std::to_string(1900 + y.year) + "," + std::to_string(y.payments);
-    for (Real48 v : {y.interest, y.principal, y.additional, y.balance}) {
-      line += ',';
-      v.AppendFixed(line, 2);
-    }
-    out << line << '\n';
+    row.Digits(1900 + y.year).Char(',').Digits(y.payments);
+    for (Real48 v : {y.interest, y.principal, y.additional, y.balance}) row.Char(',').Fixed(v, 2);
+    row.Char('\n').EndRow();
   }
+  row.Flush();
 }
 
 void WriteCsv(std::ostream& out, const ScheduledLoan& loan) {
@@ -177,19 +169,14 @@ void WriteCsv(std::ostream& out, const ScheduledLoan& loan) {
     return;
   }
   out << "payment,date,interest,principal,additional,balance\n";
-  std::string row;
+  RowWriter row(out);
   ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
-    row.clear();
-    AppendDigits(row, k, 1);
-    row += ',';
-    AppendDate(row, EntryDate(e));
-    for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) {
-      row += ',';
-      v.AppendFixed(row, 2);
-    }
-    row += '\n';
-    out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    const PaymentDate d = EntryDate(e);
+    row.Digits(k).Char(',').IsoDate(d.fullYear, d.month, d.day);
+    for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) row.Char(',').Fixed(v, 2);
+    row.Char('\n').EndRow();
   });
+  row.Flush();
 }
 
 // The JSON document is written as it goes, in the layout of an ordered_json dump with an
@@ -243,20 +230,17 @@ void WhatIfJsonMembers(std::ostream& out, const ScheduledLoan& loan) {
 
 // One row object at the indent of the rows array. Texts of dates and money hold only
 // digits, "-" and ".", so they need no escaping.
-void AppendJsonRow(std::string& row, int k, const ScheduleEntry& e) {
-  row += "    {\n      \"k\": ";
-  AppendDigits(row, k, 1);
-  row += ",\n      \"date\": \"";
-  AppendDate(row, EntryDate(e));
+void WriteJsonRow(RowWriter& row, int k, const ScheduleEntry& e) {
+  const PaymentDate d = EntryDate(e);
+  row.Text("    {\n      \"k\": ").Digits(k).Text(",\n      \"date\": \"");
+  row.IsoDate(d.fullYear, d.month, d.day);
   const std::pair<std::string_view, Real48> amounts[] = {{"interest", e.Interest},
                                                          {"principal", e.Principal},
                                                          {"additional", e.Additional},
                                                          {"balance", e.Balance}};
-  for (const auto& [key, value] : amounts) {
-    row.append("\",\n      \"").append(key).append("\": \"");
-    value.AppendFixed(row, 2);
-  }
-  row += "\"\n    }";
+  for (const auto& [key, value] : amounts)
+    row.Text("\",\n      \"").Text(key).Text("\": \"").Fixed(value, 2);
+  row.Text("\"\n    }");
 }
 
 void WriteJson(std::ostream& out, const ScheduledLoan& loan) {
@@ -275,31 +259,20 @@ void WriteJson(std::ostream& out, const ScheduledLoan& loan) {
   JsonMember(out, "last_weekday", Weekday(LastDate(loan)));
   if (loan.whatIf) WhatIfJsonMembers(out, loan);
   out << "  \"rows\": [";
-  std::string row;
+  RowWriter row(out);
   ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
-    row.assign(k == 1 ? "\n" : ",\n");
-    AppendJsonRow(row, k, e);
-    out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    WriteJsonRow(row.Text(k == 1 ? "\n" : ",\n"), k, e);
+    row.EndRow();
   });
+  row.Flush();
   out << (s.NumberOfPayments > 0 ? "\n  ]\n}\n" : "]\n}\n");
 }
 
 }  // namespace
 
-void AppendDigits(std::string& out, int value, int width) {
-  char digits[16];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const int length = static_cast<int>(end - digits);
-  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
-  out.append(digits, end);
-}
-
 void AppendIsoDate(std::string& out, int fullYear, int month, int day) {
-  AppendDigits(out, fullYear, 4);
-  out.push_back('-');
-  AppendDigits(out, month, 2);
-  out.push_back('-');
-  AppendDigits(out, day, 2);
+  char text[IsoDateRoom];
+  out.append(text, WriteIsoDate(text, fullYear, month, day));
 }
 
 std::optional<Real48> FirstPayment(const ScheduledLoan& loan) {

@@ -71,9 +71,7 @@ void WriteSchedule(std::ostream& out, ScheduleFormat format, const ScheduledLoan
 // when the loan ends within its interest-only start.
 std::optional<Real48> FirstPayment(const ScheduledLoan& loan);
 
-// A number of at least `width` digits, zeros in front.
-void AppendDigits(std::string& out, int value, int width);
-// Year, month and day as YYYY-MM-DD.
+// Year, month and day (each 0 or more) as YYYY-MM-DD.
 void AppendIsoDate(std::string& out, int fullYear, int month, int day);
 
 }  // namespace orv

@@ -1,0 +1,54 @@
+#include "batch/row_writer.h"
+
+#include "loan/calendar.h"
+#include "loan/digit_text.h"
+#include "loan/number_text.h"
+
+namespace orv {
+
+char* WriteIsoDate(char* out, int fullYear, int month, int day) {
+  if (fullYear <= 9999 && month <= 99 && day <= 99) {  // all from one word: "YYYYMMDD"
+    const auto digits =
+        EightDigits(static_cast<std::uint32_t>(fullYear * 10000 + month * 100 + day));
+    char* p = PutDigits(out, digits, 4);
+    *p++ = '-';
+    p = PutDigits(p, digits >> 32, 2);
+    *p++ = '-';
+    return PutDigits(p, digits >> 48, 2);
+  }
+  char* p = WriteDigits(out, static_cast<unsigned>(fullYear), 4);
+  *p++ = '-';
+  p = WriteDigits(p, static_cast<unsigned>(month), 2);
+  *p++ = '-';
+  return WriteDigits(p, static_cast<unsigned>(day), 2);
+}
+
+RowWriter::RowWriter(std::ostream& out)
+    : out_(out), block_(std::make_unique_for_overwrite<char[]>(BlockSize)), at_(block_.get()) {}
+
+RowWriter& RowWriter::Digits(unsigned value, int digits) {
+  at_ = WriteDigits(at_, value, digits);
+  return *this;
+}
+
+RowWriter& RowWriter::IsoDate(int fullYear, int month, int day) {
+  at_ = WriteIsoDate(at_, fullYear, month, day);
+  return *this;
+}
+
+RowWriter& RowWriter::ShownDate(int fullYear, int month, int day) {
+  at_ = WriteDateText(at_, fullYear, month, day);
+  return *this;
+}
+
+RowWriter& RowWriter::Shown(Real48 v, int width, int decimals) {
+  at_ = WriteFormatReal(at_, v, width, decimals, ' ');
+  return *this;
+}
+
+void RowWriter::Flush() {
+  out_.write(block_.get(), at_ - block_.get());
+  at_ = block_.get();
+}
+
+}  // namespace orv

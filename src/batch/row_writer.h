@@ -1,0 +1,66 @@
+// Rows of text written to a stream in large blocks: each row goes straight into the block
+// with pointer writes, and the block goes to the stream only when another row might not
+// fit. The schedule writers build every row of their CSV, text and JSON with it.
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+#include "loan/real48.h"
+
+namespace orv {
+
+// Year, month and day (each 0 or more) as YYYY-MM-DD at `out`, which has room for
+// IsoDateRoom characters (some after the text may be overwritten); returns the end.
+constexpr int IsoDateRoom = 40;
+char* WriteIsoDate(char* out, int fullYear, int month, int day);
+
+class RowWriter {
+ public:
+  // Room for any one row: the longest, a JSON row of four amounts that each take the exact
+  // path (43 characters at most), is under 300.
+  static constexpr std::size_t RowRoom = 1024;
+  static constexpr std::size_t BlockSize = 64 * 1024;
+
+  explicit RowWriter(std::ostream& out);
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
+
+  RowWriter& Char(char c) {
+    *at_++ = c;
+    return *this;
+  }
+  RowWriter& Text(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+    return *this;
+  }
+  // A count with at least `digits` digits, zeros in front.
+  RowWriter& Digits(unsigned value, int digits = 1);
+  RowWriter& IsoDate(int fullYear, int month, int day);
+  // "JAN  1, 1989", as the screens write a date.
+  RowWriter& ShownDate(int fullYear, int month, int day);
+  // As ToFixed, for decimals of at most Real48::MaxFixedDecimals.
+  RowWriter& Fixed(Real48 v, int decimals) {
+    at_ = v.WriteFixed(at_, decimals);
+    return *this;
+  }
+  // As FormatReal with blanks in front, for widths of at most 64.
+  RowWriter& Shown(Real48 v, int width, int decimals);
+
+  // Ends a row: the block goes to the stream when another row might not fit in it.
+  void EndRow() {
+    if (static_cast<std::size_t>(block_.get() + BlockSize - at_) < RowRoom) Flush();
+  }
+  // Writes the rows held to the stream; the writer's last call.
+  void Flush();
+
+ private:
+  std::ostream& out_;
+  std::unique_ptr<char[]> block_;
+  char* at_;
+};
+
+}  // namespace orv

@@ -1,0 +1,48 @@
+// Rows written in large blocks: the pointer writers give the texts of the string
+// conversions, and rows come out whole and in order across many blocks.
+#include "batch/row_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "loan/calendar.h"
+#include "loan/number_text.h"
+
+namespace orv {
+namespace {
+
+std::string Printed(const char* format, unsigned a, unsigned b = 0, unsigned c = 0) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, a, b, c);
+  return text;
+}
+
+TEST(RowWriter, RowsOfEveryKindOfFieldAcrossManyBlocks) {
+  const Real48 overflowed = Real48::Parse("1e38").value() * Real48(10);
+  const Real48 specials[] = {Real48::Parse("-0.004").value(), Real48::Parse("1e20").value(),
+                             overflowed, Real48::Parse("-99999999.99").value()};
+  std::ostringstream out;
+  std::string expected;
+  RowWriter row(out);
+  for (unsigned k = 1; k <= 20000; ++k) {
+    // k / 8 puts exact ties at half a cent among the amounts.
+    const Real48 v = k % 7 == 0 ? specials[k / 7 % 4] : Real48::FromInt(k * 997) / Real48(8);
+    const unsigned year = 1900 + k % 256, month = k % 120, day = k % 150;
+    row.Digits(k, 6).Char(',').IsoDate(year, month, day).Text(", ").Fixed(v, 2);
+    row.Shown(v, 15, 2).Shown(Real48::FromInt(k), 5, 0).Char(' ');
+    row.ShownDate(year, month % 12 + 1, day).Char('\n').EndRow();
+    expected += Printed("%06u,", k) + Printed("%04u-%02u-%02u", year, month, day) + ", " +
+                v.ToFixed(2) + FormatReal(v, 15, 2, ' ') +
+                FormatReal(Real48::FromInt(k), 5, 0, ' ') + " " +
+                std::string(MonthNames[month % 12 + 1]) + Printed(" %2u, %04u", day, year) + "\n";
+  }
+  row.Flush();
+  ASSERT_GT(expected.size(), 10 * RowWriter::BlockSize);
+  EXPECT_EQ(out.str(), expected);
+}
+
+}  // namespace
+}  // namespace orv
