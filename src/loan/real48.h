@@ -103,13 +103,14 @@ class Real48 {
   // the all-zero word and an overflowed value is bit 49 alone, so equal values have equal
   // words.
   static constexpr int kExpShift = 40;
+  static constexpr int kSignShift = 48;
   static constexpr std::uint64_t kMantMask = (1ULL << kExpShift) - 1;
-  static constexpr std::uint64_t kSignBit = 1ULL << 48;
+  static constexpr std::uint64_t kSignBit = 1ULL << kSignShift;
   static constexpr std::uint64_t kOverBit = 1ULL << 49;
 
   constexpr std::uint64_t Mant() const { return word_ & kMantMask; }
   constexpr int Exp() const { return static_cast<int>((word_ >> kExpShift) & 0xFF) - 129; }
-  constexpr bool Neg() const { return (word_ & kSignBit) != 0; }
+  constexpr bool Neg() const { return (word_ >> kSignShift) & 1; }
   constexpr bool Over() const { return (word_ & kOverBit) != 0; }
 
   std::uint64_t WideFixedUnits(int decimals) const;
@@ -154,7 +155,13 @@ struct Real48Impl {
   static constexpr Real48 Make(bool neg, std::uint64_t mant, int exp) {
     Real48 r;
     r.word_ = mant | static_cast<std::uint64_t>(exp + kExponentBias) << Real48::kExpShift |
-              (neg ? Real48::kSignBit : 0);
+              static_cast<std::uint64_t>(neg) << Real48::kSignShift;
+    return r;
+  }
+
+  static constexpr Real48 OfWord(std::uint64_t word) {
+    Real48 r;
+    r.word_ = word;
     return r;
   }
 
@@ -190,27 +197,37 @@ struct Real48Impl {
     return Finish(neg, mant, exp2);
   }
 
-  // a + b, or a - b when negate_b is set. The smaller operand is aligned to the larger
+  // a + b, or a - b when negate_b is set. The smaller magnitude is aligned to the larger
   // with 23 guard bits; bits shifted out below them are kept as one sticky bit.
   static constexpr Real48 Add(Real48 a, Real48 b, bool negate_b) {
     if ((a.word_ | b.word_) & Real48::kOverBit) return Overflowed();
     if (b.word_ == 0) return a;
     if (negate_b) b.word_ ^= Real48::kSignBit;
     if (a.word_ == 0) return b;
-    // Order by magnitude: the exponent and significand bits compare as one number.
+    // The magnitudes, exponent and significand bits, compare as one number; the larger
+    // gives the sign and the exponent.
     constexpr std::uint64_t kMagnitude = Real48::kSignBit - 1;
-    if ((a.word_ & kMagnitude) < (b.word_ & kMagnitude)) std::swap(a, b);
-    const int gap = a.Exp() - b.Exp();
-    if (gap > kAddReach) return a;
+    std::uint64_t large = a.word_ & kMagnitude, less = b.word_ & kMagnitude;
+    const bool opposite = ((a.word_ ^ b.word_) & Real48::kSignBit) != 0;
+    bool neg = a.Neg();
+    if (large < less) {
+      std::swap(large, less);
+      neg = b.Neg();
+    }
+    const int exp = static_cast<int>(large >> Real48::kExpShift);  // the stored byte
+    const int gap = exp - static_cast<int>(less >> Real48::kExpShift);
+    if (gap > kAddReach)
+      return OfWord(large | static_cast<std::uint64_t>(neg) << Real48::kSignShift);
+    // Both significands with 23 guard bits (shifted up to bit 63 and back, which drops
+    // the exponent bits).
     constexpr int kGuard = 23;
-    const std::uint64_t big = a.Mant() << kGuard;
-    const std::uint64_t aligned = b.Mant() << kGuard;
+    const std::uint64_t big = (large << (64 - kSignificandBits)) >> 1;
+    const std::uint64_t aligned = (less << (64 - kSignificandBits)) >> 1;
     std::uint64_t small = aligned >> gap;
     if (gap > kGuard) small |= (aligned & ((1ULL << gap) - 1)) != 0;  // else nothing is lost
-    const bool sameSign = ((a.word_ ^ b.word_) & Real48::kSignBit) == 0;
-    const std::uint64_t sum = sameSign ? big + small : big - small;
+    const std::uint64_t sum = opposite ? big - small : big + small;
     if (sum == 0) return Real48();
-    return Round(a.Neg(), sum, a.Exp() - (kSignificandBits - 1) - kGuard);
+    return Round(neg, sum, exp - kExponentBias - (kSignificandBits - 1) - kGuard);
   }
 
   static constexpr Real48 Multiply(Real48 a, Real48 b) {
