@@ -80,14 +80,6 @@ constexpr auto kAlignedNudge = [] {
   return aligned;
 }();
 
-// v without its lowest `shift` bits (1 to 63), rounded to nearest with ties to even.
-constexpr std::uint64_t ShiftRounded(std::uint64_t v, int shift) {
-  const std::uint64_t half = 1ULL << (shift - 1);
-  const std::uint64_t rest = v & ((half << 1) - 1);
-  const std::uint64_t kept = v >> shift;
-  return kept + (rest + (kept & 1) > half);
-}
-
 // A rounded significand that reached 2^40 is 2^39 one exponent higher.
 constexpr void Normalize(std::uint64_t& mant, int& exp) {
   const auto carry = static_cast<int>(mant >> Real48Impl::kSignificandBits);
@@ -100,18 +92,20 @@ Real48 RoundCentsOfSmall(Real48 x) {
   // Below 2^-8, x + 0.0051 is below 0.0091: its hundredfold has no integer part.
   if (Real48Impl::WordOf(x) < Real48Impl::WordAtExponent(kNudgeExp)) return Real48();
   int exp = Real48Impl::ExpOf(x);
-  // x + 0.0051 (x the larger, or equal in exponent, where the order does not matter).
+  // Each intermediate is shifted up to bit 63 and cut by RoundTop to 40 bits.
+  // x + 0.0051 (x the larger, or equal in exponent, where the order does not matter):
+  // the sum is in [2^62, 2^64).
   const std::uint64_t sum =
       (Real48Impl::MantOf(x) << kGuard) + kAlignedNudge[static_cast<std::size_t>(exp - kNudgeExp)];
-  const auto wide = static_cast<int>(sum >> 63);  // the sum is in [2^62, 2^64)
-  std::uint64_t mant = ShiftRounded(sum, kGuard + wide);
+  const auto wide = static_cast<int>(sum >> 63);
+  std::uint64_t mant = Real48Impl::RoundTop(sum << (1 - wide));
   exp += wide;
   Normalize(mant, exp);
   // * 100, that is * 25 * 4: an exact product of 44 or 45 bits.
   const std::uint64_t product = mant * 25;
-  const auto cut = static_cast<int>(4 + (product >> 44));
-  mant = ShiftRounded(product, cut);
-  exp += 2 + cut;
+  const auto high = static_cast<int>(product >> 44);
+  mant = Real48Impl::RoundTop(product << (20 - high));
+  exp += 6 + high;
   Normalize(mant, exp);
   // Int: the bits below the point cleared (the product is below 2^36).
   if (exp < 0) return Real48();
@@ -120,7 +114,7 @@ Real48 RoundCentsOfSmall(Real48 x) {
   const std::uint64_t dividend = mant << 24;
   const std::uint64_t quotient = dividend / 25;
   const auto longer = static_cast<int>(quotient >> 59);
-  mant = ShiftRounded((quotient << 1) | (quotient * 25 != dividend), 20 + longer);
+  mant = Real48Impl::RoundTop((quotient << (5 - longer)) | (quotient * 25 != dividend));
   exp += longer - 7;
   Normalize(mant, exp);
   return Real48Impl::Make(false, mant, exp);

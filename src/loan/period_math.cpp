@@ -14,7 +14,7 @@ Real48 PeriodRateOf(Real48 annualRate, int perYear) {
 }
 
 Real48 PaymentFactor(Real48 i, Real48 w) {
-  static const Real48 one = 1;
+  constexpr Real48 one = 1;
   const Real48 a = one / w;
   const Real48 b = one - a;
   return i / b;

@@ -179,16 +179,21 @@ struct Real48Impl {
     return Make(neg, mant, exp);
   }
 
+  // A significand with its top bit at bit 63 cut to 40 bits, rounded to nearest with ties
+  // to even; 2^40 when it rounds up to the next power of two.
+  static constexpr int kCut = 64 - kSignificandBits;
+  static constexpr std::uint64_t RoundTop(std::uint64_t sig) {
+    constexpr std::uint64_t kHalf = 1ULL << (kCut - 1);
+    const std::uint64_t mant = sig >> kCut;
+    return mant + ((sig & ((kHalf << 1) - 1)) + (mant & 1) > kHalf);  // above half, or half and odd
+  }
+
   // The value sig * 2^exp2 (sig > 0) rounded to 40 significant bits, ties to even, then
   // checked against the range of the stored exponent. The significand is first shifted up
   // to bit 63 (exactly), so the cut is always the same 24 bits below a 40-bit significand.
   static constexpr Real48 Round(bool neg, std::uint64_t sig, int exp2) {
     const int lead = __builtin_clzll(sig);
-    sig <<= lead;
-    constexpr int kCut = 64 - kSignificandBits;
-    constexpr std::uint64_t kHalf = 1ULL << (kCut - 1);
-    std::uint64_t mant = sig >> kCut;
-    mant += (sig & ((kHalf << 1) - 1)) + (mant & 1) > kHalf;  // above half, or half and odd
+    std::uint64_t mant = RoundTop(sig << lead);
     exp2 += kCut - lead;
     if (mant >> kSignificandBits) {  // rounded up to the next power of two
       mant >>= 1;
@@ -228,6 +233,76 @@ struct Real48Impl {
     const std::uint64_t sum = opposite ? big - small : big + small;
     if (sum == 0) return Real48();
     return Round(neg, sum, exp - kExponentBias - (kSignificandBits - 1) - kGuard);
+  }
+
+  // The common case of + and -: both operands positive, so neither zero nor overflowed.
+  // The word of a positive value is its magnitude (exponent byte above the significand)
+  // and needs no masking; the paths below are Add's steps for that case, so they give its
+  // bits.
+  static constexpr bool BothPositive(Real48 a, Real48 b) {
+    constexpr std::uint64_t kLeast = 1ULL << Real48::kExpShift;  // exponent byte 1
+    constexpr std::uint64_t kSpan = Real48::kSignBit - kLeast;
+    return a.word_ - kLeast < kSpan && b.word_ - kLeast < kSpan;
+  }
+
+  // The larger and smaller of two positive words, the larger's exponent byte, and the two
+  // significands with 23 guard bits, the smaller aligned, as Add aligns them; false when
+  // the smaller is out of reach and the sum is the larger.
+  struct Aligned {
+    std::uint64_t large, big, small;
+    int exp;
+  };
+  static constexpr bool AlignPositives(std::uint64_t large, std::uint64_t less, Aligned& out) {
+    out.large = large;
+    out.exp = static_cast<int>(large >> Real48::kExpShift);
+    const int gap = out.exp - static_cast<int>(less >> Real48::kExpShift);
+    if (gap > kAddReach) return false;
+    constexpr int kGuard = 23;
+    out.big = (large << kCut) >> 1;
+    const std::uint64_t aligned = (less << kCut) >> 1;
+    out.small = aligned >> gap;
+    if (gap > kGuard) out.small |= (aligned & ((1ULL << gap) - 1)) != 0;
+    return true;
+  }
+
+  // a + b for a, b > 0: the sum of the aligned significands is in [2^62, 2^64).
+  static constexpr Real48 SumOfPositives(Real48 a, Real48 b) {
+    Aligned x{};
+    const bool aLarger = a.word_ >= b.word_;
+    if (!AlignPositives(aLarger ? a.word_ : b.word_, aLarger ? b.word_ : a.word_, x))
+      return OfWord(x.large);
+    const std::uint64_t sum = x.big + x.small;
+    const auto wide = static_cast<int>(sum >> 63);
+    std::uint64_t mant = RoundTop(sum << (1 - wide));
+    int exp = x.exp + wide;
+    if (mant >> kSignificandBits) {
+      mant >>= 1;
+      ++exp;
+    }
+    if (exp > kMaxExponent + kExponentBias) [[unlikely]]
+      return Overflowed();
+    return OfWord(static_cast<std::uint64_t>(exp) << Real48::kExpShift | mant);
+  }
+
+  // a - b for a, b > 0: negative when b is the larger.
+  static constexpr Real48 DifferenceOfPositives(Real48 a, Real48 b) {
+    Aligned x{};
+    const bool aLarger = a.word_ >= b.word_;
+    const std::uint64_t sign = aLarger ? 0 : Real48::kSignBit;
+    if (!AlignPositives(aLarger ? a.word_ : b.word_, aLarger ? b.word_ : a.word_, x))
+      return OfWord(x.large | sign);
+    const std::uint64_t difference = x.big - x.small;
+    if (difference == 0) return Real48();
+    const int lead = __builtin_clzll(difference);  // at least 1
+    std::uint64_t mant = RoundTop(difference << lead);
+    int exp = x.exp + 1 - lead;
+    if (mant >> kSignificandBits) {
+      mant >>= 1;
+      ++exp;
+    }
+    if (exp < kMinExponent + kExponentBias) [[unlikely]]
+      return Real48();
+    return OfWord(sign | static_cast<std::uint64_t>(exp) << Real48::kExpShift | mant);
   }
 
   static constexpr Real48 Multiply(Real48 a, Real48 b) {
@@ -278,9 +353,11 @@ constexpr Real48 Real48::FromInt(std::int64_t value) {
 constexpr Real48::Real48(int value) : Real48(FromInt(value)) {}
 
 constexpr Real48 operator+(Real48 a, Real48 b) {
+  if (Real48Impl::BothPositive(a, b)) return Real48Impl::SumOfPositives(a, b);
   return Real48Impl::Add(a, b, false);
 }
 constexpr Real48 operator-(Real48 a, Real48 b) {
+  if (Real48Impl::BothPositive(a, b)) return Real48Impl::DifferenceOfPositives(a, b);
   return Real48Impl::Add(a, b, true);
 }
 constexpr Real48 operator*(Real48 a, Real48 b) {

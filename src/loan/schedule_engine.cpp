@@ -108,7 +108,7 @@ struct Walk {
 
   // The additional payment of payment k whose principal is `principal`.
   Real48 AdditionalFor(int k, Real48 principal) {
-    static const Real48 doubleMark = -1;
+    constexpr Real48 doubleMark = -1;
     if (!plan.perPayment.empty()) s.AdditionalPayment = plan.perPayment[k];
     if (plan.doublePrincipal || s.AdditionalPayment == doubleMark) s.AdditionalPayment = principal;
     return s.AdditionalPayment;
@@ -143,7 +143,7 @@ struct Walk {
   // changes and the interest-only start are left out of the loop.
   template <bool WhatIfs>
   bool Pay(int k, int last) {
-    static const Real48 cent = 0.01_r;
+    constexpr Real48 cent = Real48(1) / Real48(100);  // 0.01, correctly rounded
     NextDate(s.dates, t, k);
     row.Month = s.dates.Month();
     row.Day = static_cast<std::uint8_t>(s.dates.ShownDay());
