@@ -367,6 +367,54 @@ TEST(Real48Arithmetic, MatchesExactRoundingOnRandomOperands) {
   EXPECT_GT(cancellations, 50);
 }
 
+// + and - of two positive values take a path of their own; it must give the bits of the
+// general addition, at its edges and on random operands.
+TEST(Real48Arithmetic, PositiveOperandsTakeTheGeneralAdditionsBits) {
+  auto value = [](int exponent_byte, std::uint64_t fraction) {
+    Real48::Bytes b{static_cast<std::uint8_t>(exponent_byte)};
+    for (int i = 1; i <= 5; ++i, fraction >>= 8) b[i] = static_cast<std::uint8_t>(fraction);
+    return Real48::FromBytes(b);
+  };
+  constexpr std::uint64_t kOnes = (1ULL << 39) - 1;
+  const std::pair<Real48, Real48> edges[] = {
+      {1, 1},
+      {value(0x81, kOnes), value(0x81 - 40, 0)},  // a tie that carries into 2
+      {value(0x81, 1), value(0x81 - 40, 0)},      // a tie that goes up to even
+      {value(0x81, kOnes), value(0x81 - 41, 1)},  // above half, past the guard bits
+      {value(0x81, 0), value(0x81 - 23, kOnes)},  // gaps at the end of the guard bits
+      {value(0x81, 0), value(0x81 - 24, kOnes)},
+      {value(0x81, 0), value(0x81 - 24, (1ULL << 23) | 1)},  // only the sticky bit breaks a tie
+      {value(0x81, 0), value(0x81 - 41, kOnes)},             // the last gap in reach, and the first
+      {value(0x81, 0), value(0x81 - 42, kOnes)},             // out of it
+      {value(0xFF, kOnes), value(0xFF, kOnes)},              // overflow
+      {value(0xFF, kOnes), value(0xFF - 40, 0)},             // a tie that rounds out of range
+      {value(0x01, 1), value(0x01, 0)},                      // a difference below the range
+      {value(0x01, 0), value(0x01, 0)},                      // equal: zero
+      {value(0x02, 0), value(0x01, kOnes)},  // a difference of one unit at the bottom
+      {100000, 202.71_r},
+  };
+  auto check = [](Real48 a, Real48 b) {
+    for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+      const Real48 sum = Real48Impl::SumOfPositives(x, y), plain = Real48Impl::Add(x, y, false);
+      const Real48 difference = Real48Impl::DifferenceOfPositives(x, y);
+      const Real48 plainDifference = Real48Impl::Add(x, y, true);
+      if (!(sum == plain && difference == plainDifference)) return false;
+    }
+    return true;
+  };
+  for (const auto& [a, b] : edges) {
+    ASSERT_TRUE(Real48Impl::BothPositive(a, b));
+    EXPECT_TRUE(check(a, b)) << a.ToFixed(45) << " " << b.ToFixed(45);
+  }
+  Operands gen(11);
+  for (int i = 0; i < 300000; ++i) {
+    auto [pa, pb] = gen.Pair();
+    pa[5] &= 0x7FU;
+    pb[5] &= 0x7FU;
+    ASSERT_TRUE(check(Real48::FromBytes(pa), Real48::FromBytes(pb))) << Hex(pa) << Hex(pb);
+  }
+}
+
 TEST(Real48Arithmetic, TiesAtHalfAUnitGoToEven) {
   const Real48 one = 1;
   const Real48 half_unit = Real48::FromBytes({0x81 - 40, 0, 0, 0, 0, 0});  // 2^-40
