@@ -1,9 +1,5 @@
 #include "batch/row_writer.h"
 
-#include "loan/calendar.h"
-#include "loan/digit_text.h"
-#include "loan/number_text.h"
-
 namespace orv {
 
 char* WriteIsoDate(char* out, int fullYear, int month, int day) {
@@ -25,26 +21,6 @@ char* WriteIsoDate(char* out, int fullYear, int month, int day) {
 
 RowWriter::RowWriter(std::ostream& out)
     : out_(out), block_(std::make_unique_for_overwrite<char[]>(BlockSize)), at_(block_.get()) {}
-
-RowWriter& RowWriter::Digits(unsigned value, int digits) {
-  at_ = WriteDigits(at_, value, digits);
-  return *this;
-}
-
-RowWriter& RowWriter::IsoDate(int fullYear, int month, int day) {
-  at_ = WriteIsoDate(at_, fullYear, month, day);
-  return *this;
-}
-
-RowWriter& RowWriter::ShownDate(int fullYear, int month, int day) {
-  at_ = WriteDateText(at_, fullYear, month, day);
-  return *this;
-}
-
-RowWriter& RowWriter::Shown(Real48 v, int width, int decimals) {
-  at_ = WriteFormatReal(at_, v, width, decimals, ' ');
-  return *this;
-}
 
 void RowWriter::Flush() {
   out_.write(block_.get(), at_ - block_.get());

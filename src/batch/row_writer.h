@@ -8,6 +8,9 @@
 #include <ostream>
 #include <string_view>
 
+#include "loan/calendar.h"
+#include "loan/digit_text.h"
+#include "loan/number_text.h"
 #include "loan/real48.h"
 
 namespace orv {
@@ -38,17 +41,29 @@ class RowWriter {
     return *this;
   }
   // A count with at least `digits` digits, zeros in front.
-  RowWriter& Digits(unsigned value, int digits = 1);
-  RowWriter& IsoDate(int fullYear, int month, int day);
+  RowWriter& Digits(unsigned value, int digits = 1) {
+    at_ = WriteDigits(at_, value, digits);
+    return *this;
+  }
+  RowWriter& IsoDate(int fullYear, int month, int day) {
+    at_ = WriteIsoDate(at_, fullYear, month, day);
+    return *this;
+  }
   // "JAN  1, 1989", as the screens write a date.
-  RowWriter& ShownDate(int fullYear, int month, int day);
+  RowWriter& ShownDate(int fullYear, int month, int day) {
+    at_ = WriteDateText(at_, fullYear, month, day);
+    return *this;
+  }
   // As ToFixed, for decimals of at most Real48::MaxFixedDecimals.
   RowWriter& Fixed(Real48 v, int decimals) {
     at_ = v.WriteFixed(at_, decimals);
     return *this;
   }
   // As FormatReal with blanks in front, for widths of at most 64.
-  RowWriter& Shown(Real48 v, int width, int decimals);
+  RowWriter& Shown(Real48 v, int width, int decimals) {
+    at_ = WriteFormatReal(at_, v, width, decimals, ' ');
+    return *this;
+  }
 
   // Ends a row: the block goes to the stream when another row might not fit in it.
   void EndRow() {

@@ -234,12 +234,10 @@ void WriteJsonRow(RowWriter& row, int k, const ScheduleEntry& e) {
   const PaymentDate d = EntryDate(e);
   row.Text("    {\n      \"k\": ").Digits(k).Text(",\n      \"date\": \"");
   row.IsoDate(d.fullYear, d.month, d.day);
-  const std::pair<std::string_view, Real48> amounts[] = {{"interest", e.Interest},
-                                                         {"principal", e.Principal},
-                                                         {"additional", e.Additional},
-                                                         {"balance", e.Balance}};
-  for (const auto& [key, value] : amounts)
-    row.Text("\",\n      \"").Text(key).Text("\": \"").Fixed(value, 2);
+  row.Text("\",\n      \"interest\": \"").Fixed(e.Interest, 2);
+  row.Text("\",\n      \"principal\": \"").Fixed(e.Principal, 2);
+  row.Text("\",\n      \"additional\": \"").Fixed(e.Additional, 2);
+  row.Text("\",\n      \"balance\": \"").Fixed(e.Balance, 2);
   row.Text("\"\n    }");
 }
 

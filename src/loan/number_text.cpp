@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,14 @@ void WriteGrouped(char* p, std::string_view fixed, std::size_t point) {
   fixed.copy(p, fixed.size() - point, point);
 }
 
+// `count` fill characters, stored a word at a time: up to 7 more follow them, for the text
+// after them to overwrite.
+char* Padding(char* out, int count, char fill) {
+  const std::uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(fill);
+  for (int i = 0; i < count; i += 8) std::memcpy(out + i, &word, sizeof word);
+  return out + count;
+}
+
 // A text of `length` characters right-aligned in the width, written by `write` at its
 // place: the padding is the last characters of 20 fill characters (blanks before a "$"),
 // and a text that exactly fills the width drops its "$". A text too long for the width
@@ -50,9 +59,29 @@ char* Placed(char* out, int width, int length, char fill, WriteText write) {
   if (length > width) return std::fill_n(out, width, '*');
   const bool dollar = fill == '$' && length < width;
   const int pad = std::clamp(width - length - static_cast<int>(dollar), 0, kMaxPadding);
-  char* p = std::fill_n(out, pad, fill == '$' ? ' ' : fill);
+  char* p = Padding(out, pad, fill == '$' ? ' ' : fill);
   if (dollar) *p++ = '$';
   return write(p);
+}
+
+char* PlacedUnits(char* out, Real48 v, std::uint64_t units, int width, int decimals, char fill) {
+  const UnitsText text(units, decimals, v.IsNegative() && units != 0, true);
+  return Placed(out, width, text.Length(), fill, [&](char* p) { return text.Write(p); });
+}
+
+// What money's path leaves: an overflowed value, the wide product, the exact expansion.
+[[gnu::noinline]] char* WriteFormatRealApart(char* out, Real48 v, int width, int decimals,
+                                             char fill) {
+  if (v.IsOverflow()) return std::fill_n(out, width, '*');
+  const std::uint64_t units = v.FixedUnits(decimals);
+  if (units != Real48::NoFixedUnits) return PlacedUnits(out, v, units, width, decimals, fill);
+  const std::string fixed = v.ToFixedExact(decimals);
+  const std::size_t point = PointOf(fixed, decimals);
+  const int length = static_cast<int>(fixed.size() + CommaCount(fixed, point));
+  return Placed(out, width, length, fill, [&](char* p) {
+    WriteGrouped(p, fixed, point);
+    return p + length;
+  });
 }
 
 }  // namespace
@@ -151,18 +180,10 @@ void AppendFormatReal(std::string& out, Real48 v, int width, int decimals, char 
 char* WriteFormatReal(char* out, Real48 v, int width, int decimals, char fill) {
   width = std::max(width, 0);
   decimals = std::max(decimals, 0);
-  if (v.IsOverflow()) return std::fill_n(out, width, '*');
-  if (const std::uint64_t units = v.FixedUnits(decimals); units != Real48::NoFixedUnits) {
-    const UnitsText text(units, decimals, v.IsNegative() && units != 0, true);
-    return Placed(out, width, text.Length(), fill, [&](char* p) { return text.Write(p); });
-  }
-  const std::string fixed = v.ToFixedExact(decimals);
-  const std::size_t point = PointOf(fixed, decimals);
-  const int length = static_cast<int>(fixed.size() + CommaCount(fixed, point));
-  return Placed(out, width, length, fill, [&](char* p) {
-    WriteGrouped(p, fixed, point);
-    return p + length;
-  });
+  const std::uint64_t units = v.NarrowFixedUnits(decimals);
+  if (units == Real48::NoFixedUnits) [[unlikely]]
+    return WriteFormatRealApart(out, v, width, decimals, fill);
+  return PlacedUnits(out, v, units, width, decimals, fill);
 }
 
 std::int32_t ParseInteger(std::string_view text) {

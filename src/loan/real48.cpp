@@ -377,20 +377,27 @@ void Real48::AppendFixed(std::string& out, int decimals) const {
 
 namespace {
 
-// The exact expansion's text copied out; kept apart so that the integer path of
-// WriteFixed stays short.
-[[gnu::noinline]] char* WriteExactFixed(Real48 x, char* out, int decimals) {
-  const std::string exact = x.ToFixedExact(decimals);
-  return std::copy(exact.begin(), exact.end(), out);
+char* WriteUnits(char* out, Real48 x, std::uint64_t units, int decimals) {
+  return UnitsText(units, decimals, x.IsNegative() && units != 0, false).Write(out);
 }
 
 }  // namespace
 
+// Money's path calls nothing but the long digit writer, and that as its last step, so it
+// needs no saved registers; the rest is apart.
 char* Real48::WriteFixed(char* out, int decimals) const {
   decimals = std::max(decimals, 0);
-  const std::uint64_t units = FixedUnits(decimals);
-  if (units == NoFixedUnits) return WriteExactFixed(*this, out, decimals);
-  return UnitsText(units, decimals, Neg() && units != 0, false).Write(out);
+  const std::uint64_t units = NarrowFixedUnits(decimals);
+  if (units != NoFixedUnits) [[likely]]
+    return WriteUnits(out, *this, units, decimals);
+  return WriteWideFixed(out, decimals);
+}
+
+[[gnu::noinline]] char* Real48::WriteWideFixed(char* out, int decimals) const {
+  const std::uint64_t units = WideFixedUnits(decimals);
+  if (units != NoFixedUnits) return WriteUnits(out, *this, units, decimals);
+  const std::string exact = ToFixedExact(decimals);
+  return std::copy(exact.begin(), exact.end(), out);
 }
 
 std::uint64_t Real48::WideFixedUnits(int decimals) const {

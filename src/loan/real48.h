@@ -74,6 +74,9 @@ class Real48 {
   // count would reach 2^63.
   static constexpr std::uint64_t NoFixedUnits = ~std::uint64_t{0};
   std::uint64_t FixedUnits(int decimals) const;
+  // Its inline case alone, money's: NoFixedUnits where that does not apply, so that a
+  // writer can keep the rest out of its short path.
+  std::uint64_t NarrowFixedUnits(int decimals) const;
   // The general conversion behind ToFixed: the exact decimal expansion, rounded by its
   // digits. ToFixed gives the same text from FixedUnits whenever it has a count.
   std::string ToFixedExact(int decimals) const;
@@ -114,6 +117,7 @@ class Real48 {
   constexpr bool Over() const { return (word_ & kOverBit) != 0; }
 
   std::uint64_t WideFixedUnits(int decimals) const;
+  char* WriteWideFixed(char* out, int decimals) const;
 
   std::uint64_t word_ = 0;
 };
@@ -377,16 +381,22 @@ constexpr Real48 Real48::operator-() const {
 }
 
 // Money's case: up to 7 decimals the product fits in 64 bits (below 2^40 * 10^7), and a
-// value with 1 to 63 fraction bits rounds with two shifts, below 2^63. Zero and an
-// overflowed value have the lowest exponent and go the wide way.
-inline std::uint64_t Real48::FixedUnits(int decimals) const {
+// value with 1 to 63 fraction bits rounds with two shifts, below 2^63; zero, which every
+// row without an additional payment shows, is no units. NoFixedUnits otherwise (an
+// overflowed value has the lowest exponent, so it is left to the wide product).
+inline std::uint64_t Real48::NarrowFixedUnits(int decimals) const {
   constexpr int kNarrowDecimals = 7;
   const int shift = Exp() - (Real48Impl::kSignificandBits - 1);
-  if (static_cast<unsigned>(decimals) <= kNarrowDecimals && shift < 0 && shift > -64) [[likely]] {
-    const std::uint64_t scaled = Mant() * PowersOfTen[decimals];
-    return (scaled >> -shift) + ((scaled >> (-shift - 1)) & 1);
-  }
-  return WideFixedUnits(decimals);
+  if (static_cast<unsigned>(decimals) > kNarrowDecimals) return NoFixedUnits;
+  if (IsZero()) return 0;
+  if (shift >= 0 || shift <= -64) return NoFixedUnits;
+  const std::uint64_t scaled = Mant() * PowersOfTen[decimals];
+  return (scaled >> -shift) + ((scaled >> (-shift - 1)) & 1);
+}
+
+inline std::uint64_t Real48::FixedUnits(int decimals) const {
+  const std::uint64_t narrow = NarrowFixedUnits(decimals);
+  return narrow != NoFixedUnits ? narrow : WideFixedUnits(decimals);
 }
 
 constexpr bool operator==(Real48 a, Real48 b) {
