@@ -239,7 +239,7 @@ struct Real48Impl {
     return Round(neg, sum, exp - kExponentBias - (kSignificandBits - 1) - kGuard);
   }
 
-  // The common case of + and -: both operands positive, so neither zero nor overflowed.
+  // The common case of +, - and *: both operands positive, so neither zero nor overflowed.
   // The word of a positive value is its magnitude (exponent byte above the significand)
   // and needs no masking; the paths below are Add's steps for that case, so they give its
   // bits.
@@ -321,6 +321,27 @@ struct Real48Impl {
     return Round(a.Neg() != b.Neg(), top, a.Exp() + b.Exp() - 2 * (kSignificandBits - 1) + kDrop);
   }
 
+  // a * b for a, b > 0: Multiply's steps with the product's top 64 bits in [2^62, 2^64).
+  static constexpr Real48 ProductOfPositives(Real48 a, Real48 b) {
+    const U128 product = static_cast<U128>(a.Mant()) * b.Mant();
+    constexpr int kDrop = 2 * kSignificandBits - 64;
+    const U128 dropped = product & ((static_cast<U128>(1) << kDrop) - 1);
+    const std::uint64_t top = static_cast<std::uint64_t>(product >> kDrop) | (dropped != 0);
+    const auto wide = static_cast<int>(top >> 63);
+    std::uint64_t mant = RoundTop(top << (1 - wide));
+    int exp = static_cast<int>(a.word_ >> Real48::kExpShift) +
+              static_cast<int>(b.word_ >> Real48::kExpShift) - kExponentBias + wide;
+    if (mant >> kSignificandBits) {
+      mant >>= 1;
+      ++exp;
+    }
+    if (exp > kMaxExponent + kExponentBias) [[unlikely]]
+      return Overflowed();
+    if (exp < kMinExponent + kExponentBias) [[unlikely]]
+      return Real48();
+    return OfWord(static_cast<std::uint64_t>(exp) << Real48::kExpShift | mant);
+  }
+
   // The quotient of the significands is taken to 46 or 47 bits in two 64-bit divisions of
   // 23 bits each; a nonzero remainder becomes a sticky bit below them.
   static constexpr Real48 Divide(Real48 a, Real48 b) {
@@ -365,6 +386,7 @@ constexpr Real48 operator-(Real48 a, Real48 b) {
   return Real48Impl::Add(a, b, true);
 }
 constexpr Real48 operator*(Real48 a, Real48 b) {
+  if (Real48Impl::BothPositive(a, b)) return Real48Impl::ProductOfPositives(a, b);
   return Real48Impl::Multiply(a, b);
 }
 constexpr Real48 operator/(Real48 a, Real48 b) {

@@ -367,9 +367,9 @@ TEST(Real48Arithmetic, MatchesExactRoundingOnRandomOperands) {
   EXPECT_GT(cancellations, 50);
 }
 
-// + and - of two positive values take a path of their own; it must give the bits of the
-// general addition, at its edges and on random operands.
-TEST(Real48Arithmetic, PositiveOperandsTakeTheGeneralAdditionsBits) {
+// +, - and * of two positive values take paths of their own; they must give the bits of
+// the general operations, at their edges and on random operands.
+TEST(Real48Arithmetic, PositiveOperandsTakeTheGeneralBits) {
   auto value = [](int exponent_byte, std::uint64_t fraction) {
     Real48::Bytes b{static_cast<std::uint8_t>(exponent_byte)};
     for (int i = 1; i <= 5; ++i, fraction >>= 8) b[i] = static_cast<std::uint8_t>(fraction);
@@ -392,13 +392,21 @@ TEST(Real48Arithmetic, PositiveOperandsTakeTheGeneralAdditionsBits) {
       {value(0x01, 0), value(0x01, 0)},                      // equal: zero
       {value(0x02, 0), value(0x01, kOnes)},  // a difference of one unit at the bottom
       {100000, 202.71_r},
+      {value(0x81, 1ULL << 19), value(0x81, 1ULL << 19)},  // a product that is a tie
+      {value(0x81, kOnes), value(0x81, kOnes)},            // products near a new binade
+      {value(0x81, kOnes), value(0x81, 1)},
+      {value(0xC0, 0), value(0xC0, kOnes)},  // products out of range
+      {value(0x41, 0), value(0x41, 0)},
+      {value(0x01, 0), value(0x80, kOnes)},
   };
   auto check = [](Real48 a, Real48 b) {
     for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
       const Real48 sum = Real48Impl::SumOfPositives(x, y), plain = Real48Impl::Add(x, y, false);
       const Real48 difference = Real48Impl::DifferenceOfPositives(x, y);
       const Real48 plainDifference = Real48Impl::Add(x, y, true);
-      if (!(sum == plain && difference == plainDifference)) return false;
+      const Real48 product = Real48Impl::ProductOfPositives(x, y);
+      if (!(sum == plain && difference == plainDifference && product == Real48Impl::Multiply(x, y)))
+        return false;
     }
     return true;
   };
