@@ -109,13 +109,6 @@ constexpr auto kAlignedNudge = [] {
   return aligned;
 }();
 
-// A rounded significand that reached 2^40 is 2^39 one exponent higher.
-constexpr void Normalize(std::uint64_t& mant, int& exp) {
-  const auto carry = static_cast<int>(mant >> Real48Impl::kSignificandBits);
-  mant >>= carry;
-  exp += carry;
-}
-
 Real48 RoundCentsOfSmall(Real48 x) {
   static_assert(Real48Impl::ExpOf(kNudge) == kNudgeExp && kNudge == 51 / Real48(10000));
   // Below 2^-8, x + 0.0051 is below 0.0091: its hundredfold has no integer part.
@@ -129,13 +122,13 @@ Real48 RoundCentsOfSmall(Real48 x) {
   const auto wide = static_cast<int>(sum >> 63);
   std::uint64_t mant = Real48Impl::RoundTop(sum << (1 - wide));
   exp += wide;
-  Normalize(mant, exp);
+  Real48Impl::CarryOver(mant, exp);
   // * 100, that is * 25 * 4: an exact product of 44 or 45 bits.
   const std::uint64_t product = mant * 25;
   const auto high = static_cast<int>(product >> 44);
   mant = Real48Impl::RoundTop(product << (20 - high));
   exp += 6 + high;
-  Normalize(mant, exp);
+  Real48Impl::CarryOver(mant, exp);
   // Int: the bits below the point cleared (the product is below 2^36).
   if (exp < 0) return Real48();
   mant &= ~((1ULL << (Real48Impl::kSignificandBits - 1 - exp)) - 1);
@@ -145,7 +138,7 @@ Real48 RoundCentsOfSmall(Real48 x) {
   const auto longer = static_cast<int>(quotient >> 59);
   mant = Real48Impl::RoundTop((quotient << (5 - longer)) | (quotient * 25 != dividend));
   exp += longer - 7;
-  Normalize(mant, exp);
+  Real48Impl::CarryOver(mant, exp);
   return Real48Impl::Make(false, mant, exp);
 }
 

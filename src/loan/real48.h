@@ -192,6 +192,14 @@ struct Real48Impl {
     return mant + ((sig & ((kHalf << 1) - 1)) + (mant & 1) > kHalf);  // above half, or half and odd
   }
 
+  // A significand that rounded up to 2^40 is 2^39 one exponent higher.
+  static constexpr void CarryOver(std::uint64_t& mant, int& exp) {
+    if (mant >> kSignificandBits) {
+      mant >>= 1;
+      ++exp;
+    }
+  }
+
   // The value sig * 2^exp2 (sig > 0) rounded to 40 significant bits, ties to even, then
   // checked against the range of the stored exponent. The significand is first shifted up
   // to bit 63 (exactly), so the cut is always the same 24 bits below a 40-bit significand.
@@ -199,10 +207,7 @@ struct Real48Impl {
     const int lead = __builtin_clzll(sig);
     std::uint64_t mant = RoundTop(sig << lead);
     exp2 += kCut - lead;
-    if (mant >> kSignificandBits) {  // rounded up to the next power of two
-      mant >>= 1;
-      ++exp2;
-    }
+    CarryOver(mant, exp2);
     return Finish(neg, mant, exp2);
   }
 
@@ -279,10 +284,7 @@ struct Real48Impl {
     const auto wide = static_cast<int>(sum >> 63);
     std::uint64_t mant = RoundTop(sum << (1 - wide));
     int exp = x.exp + wide;
-    if (mant >> kSignificandBits) {
-      mant >>= 1;
-      ++exp;
-    }
+    CarryOver(mant, exp);
     if (exp > kMaxExponent + kExponentBias) [[unlikely]]
       return Overflowed();
     return OfWord(static_cast<std::uint64_t>(exp) << Real48::kExpShift | mant);
@@ -300,10 +302,7 @@ struct Real48Impl {
     const int lead = __builtin_clzll(difference);  // at least 1
     std::uint64_t mant = RoundTop(difference << lead);
     int exp = x.exp + 1 - lead;
-    if (mant >> kSignificandBits) {
-      mant >>= 1;
-      ++exp;
-    }
+    CarryOver(mant, exp);
     if (exp < kMinExponent + kExponentBias) [[unlikely]]
       return Real48();
     return OfWord(sign | static_cast<std::uint64_t>(exp) << Real48::kExpShift | mant);
@@ -331,10 +330,7 @@ struct Real48Impl {
     std::uint64_t mant = RoundTop(top << (1 - wide));
     int exp = static_cast<int>(a.word_ >> Real48::kExpShift) +
               static_cast<int>(b.word_ >> Real48::kExpShift) - kExponentBias + wide;
-    if (mant >> kSignificandBits) {
-      mant >>= 1;
-      ++exp;
-    }
+    CarryOver(mant, exp);
     if (exp > kMaxExponent + kExponentBias) [[unlikely]]
       return Overflowed();
     if (exp < kMinExponent + kExponentBias) [[unlikely]]
