@@ -32,24 +32,22 @@ char* TakeDigitsBefore(char* end, std::uint64_t& value, int count) {
 
 char* WriteDigits(char* out, std::uint32_t value, int digits) {
   const int count = std::max(DigitCount(value), digits);
-  if (value < 100000000 && count <= 8)
+  if (value < EightDigitsLimit && count <= 8)
     return PutDigits(out, EightDigits(value) >> (8 * (8 - count)), count);
   std::uint64_t rest = value;
   TakeDigitsBefore(out + count, rest, count);
   return out + count;
 }
 
-// From the last digit back, two at a time: the decimals, the point, the integer digits in
-// their groups, the sign.
-char* UnitsText::WriteLong(char* out, std::uint64_t units, int decimals, int integer, bool minus,
-                           bool grouped) {
-  char* const end = out + UnitsText(units, decimals, minus, grouped).Length();
+// The decimals, the point, the integer digits in their groups, the sign.
+char* UnitsText::WriteLongBefore(char* end, std::uint64_t units, int decimals, int integer,
+                                 int commas, bool minus) {
   char* p = end;
   if (decimals > 0) {
     p = TakeDigitsBefore(p, units, decimals);
     *--p = '.';
   }
-  for (; grouped && integer > 3; integer -= 3) {
+  for (; commas > 0; --commas, integer -= 3) {
     p = TakeDigitsBefore(p, units, 3);
     *--p = ',';
   }

@@ -36,13 +36,14 @@ inline int DigitCount(std::uint64_t value) {
   return guess + static_cast<int>(value >= PowersOfTen[guess]);
 }
 
-// The eight digits of `value` (below 10^8), zeros in front, as the bytes of one word in
+// The eight digits of `value` (below EightDigitsLimit), zeros in front, as the bytes of one word in
 // memory order: the first digit is the lowest byte. The divisions run in the lanes of the
 // word, splitting each lane in two: the four-digit halves in 32-bit lanes, the pairs in
 // 16-bit lanes, the digits in bytes. A lane x of width 2w with quotient q = x / d becomes
 // (x << w) - q * ((d << w) - 1), which is the remainder in its upper half and q in its
 // lower one; each q is a multiplication by a scaled reciprocal (exact over the lane's
 // range) and a shift, masked to the lane. Checked for every value below 10^8.
+constexpr std::uint32_t EightDigitsLimit = 100000000;  // 10^8
 inline std::uint64_t EightDigits(std::uint32_t value) {
   const std::uint64_t high = value / 10000;
   const std::uint64_t halves = (std::uint64_t{value} << 32) - high * ((10000ULL << 32) - 1);
@@ -60,7 +61,8 @@ inline char* PutDigits(char* out, std::uint64_t word, int count) {
   return out + count;
 }
 
-// `value` with at least `digits` digits, zeros in front; returns the end.
+// `value` with at least `digits` digits, zeros in front; returns the end (some characters
+// after it may be overwritten, as DigitSlack says).
 char* WriteDigits(char* out, std::uint32_t value, int digits = 1);
 
 // A count of units of the last decimal as a fixed text: `decimals` (0 to 19) digits after
@@ -72,30 +74,28 @@ class UnitsText {
       : units_(units),
         decimals_(decimals),
         integer_(std::max(DigitCount(units) - decimals, 1)),
-        minus_(minus),
-        grouped_(grouped) {}
+        commas_(grouped ? (integer_ - 1) / 3 : 0),
+        minus_(minus) {}
 
   int Length() const {
-    return static_cast<int>(minus_) + integer_ + (grouped_ ? (integer_ - 1) / 3 : 0) +
-           (decimals_ > 0 ? decimals_ + 1 : 0);
+    return static_cast<int>(minus_) + integer_ + commas_ + (decimals_ > 0 ? decimals_ + 1 : 0);
   }
 
-  // Writes the Length() characters at `out` and returns the end.
+  // Writes the Length() characters at `out` and returns the end (some characters after it
+  // may be overwritten, as DigitSlack says).
   char* Write(char* out) const {
-    if (units_ < kShortLimit && integer_ + decimals_ <= 8) return WriteShort(out);
-    return WriteLong(out, units_, decimals_, integer_, minus_, grouped_);
+    if (units_ < EightDigitsLimit && integer_ + decimals_ <= 8) return WriteShort(out);
+    return WriteLongBefore(out + Length(), units_, decimals_, integer_, commas_, minus_);
   }
 
  private:
-  static constexpr std::uint64_t kShortLimit = 100000000;  // 10^8: what EightDigits takes
-
   // Every digit shown from one word: the integer digits group by group, then the decimals.
   char* WriteShort(char* out) const {
     const std::uint64_t digits = EightDigits(static_cast<std::uint32_t>(units_));
     const std::uint64_t shown = digits >> (8 * (8 - integer_ - decimals_));
     char* p = out;
     if (minus_) *p++ = '-';
-    const int first = grouped_ ? (integer_ - 1) % 3 + 1 : integer_;
+    const int first = integer_ - 3 * commas_;
     p = PutDigits(p, shown, first);
     for (int done = first; done < integer_; done += 3) {
       *p++ = ',';
@@ -105,14 +105,15 @@ class UnitsText {
     *p++ = '.';
     return PutDigits(p, digits >> (8 * (8 - decimals_)), decimals_);
   }
-  static char* WriteLong(char* out, std::uint64_t units, int decimals, int integer, bool minus,
-                         bool grouped);
+  // From the last digit back, two at a time, ending at `end`, which it returns.
+  static char* WriteLongBefore(char* end, std::uint64_t units, int decimals, int integer,
+                               int commas, bool minus);
 
   std::uint64_t units_;
   int decimals_;
   int integer_;  // digits before the point
+  int commas_;
   bool minus_;
-  bool grouped_;
 };
 
 }  // namespace orv

@@ -259,8 +259,8 @@ struct Real48Convert {
     if (x.Over() || decimals < 0 || decimals > Real48::MaxFixedDecimals) return false;
     *units = 0;
     if (x.IsZero()) return true;
-    const int shift = x.Exp() - (kSignificandBits - 1);
     const U128 scaled = static_cast<U128>(x.Mant()) * PowersOfTen[decimals];  // below 2^104
+    const int shift = x.Exp() - (kSignificandBits - 1);
     constexpr U128 kLimit = static_cast<U128>(1) << 63;
     if (shift >= 0) {
       if (shift >= 63 || scaled >= (kLimit >> shift)) return false;
