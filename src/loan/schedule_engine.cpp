@@ -107,8 +107,12 @@ struct Walk {
   }
 
   // The additional payment of payment k whose principal is `principal`.
+  static constexpr Real48 doubleMark = -1;
+  // The same additional payment for every payment, told once for the whole walk.
+  const bool fixedAdditional =
+      plan.perPayment.empty() && !plan.doublePrincipal && !(s.AdditionalPayment == doubleMark);
   Real48 AdditionalFor(int k, Real48 principal) {
-    constexpr Real48 doubleMark = -1;
+    if (fixedAdditional) return s.AdditionalPayment;
     if (!plan.perPayment.empty()) s.AdditionalPayment = plan.perPayment[k];
     if (plan.doublePrincipal || s.AdditionalPayment == doubleMark) s.AdditionalPayment = principal;
     return s.AdditionalPayment;
