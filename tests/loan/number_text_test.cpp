@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "loan/digit_text.h"
 #include "support/real_text.h"
 
 namespace orv {
@@ -220,6 +222,25 @@ TEST(FormatReal, AgreesWithTheExactExpansionAtThePathEdges) {
       }
     }
   }
+}
+
+// The word of eight digits against printf's: every value below 10^5, a stride through the
+// rest, and each side of every power of ten (the lanes' divisions are exact over their
+// whole ranges; a run over every value below 10^8 agreed too).
+TEST(DigitText, EightDigitsIsTheZeroPaddedText) {
+  auto expect_text = [](std::uint32_t value) {
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%08u", value);
+    const std::uint64_t word = EightDigits(value);
+    ASSERT_EQ(std::string(reinterpret_cast<const char*>(&word), 8), expected);
+  };
+  for (std::uint32_t v = 0; v < 100000; ++v) expect_text(v);
+  for (std::uint32_t v = 100000; v < EightDigitsLimit; v += 9973) expect_text(v);
+  for (std::uint32_t p = 10; p < EightDigitsLimit; p *= 10) {
+    expect_text(p - 1);
+    expect_text(p);
+  }
+  expect_text(EightDigitsLimit - 1);
 }
 
 TEST(FormatReal, OverflowedValueIsAsterisks) {
