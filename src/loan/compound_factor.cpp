@@ -25,19 +25,13 @@ struct Parts {
   int exponent;               // the stored exponent byte
 };
 
+// A positive value's parts, and back (in range, as the products here are kept).
 Parts Split(Real48 x) {
-  const Real48::Bytes b = x.ToBytes();
-  std::uint64_t fraction = b[5] & 0x7FU;
-  for (int k = 4; k >= 1; --k) fraction = (fraction << 8) | b[k];
-  return {kHiddenBit | fraction, b[0]};
+  return {Real48Impl::MantOf(x), Real48Impl::ExpOf(x) + Real48Impl::kExponentBias};
 }
 
 Real48 Join(Parts p) {
-  Real48::Bytes b{};
-  b[0] = static_cast<std::uint8_t>(p.exponent);
-  std::uint64_t fraction = p.significand & (kHiddenBit - 1);
-  for (int k = 1; k <= 5; ++k, fraction >>= 8) b[k] = static_cast<std::uint8_t>(fraction);
-  return Real48::FromBytes(b);
+  return Real48Impl::Make(false, p.significand, p.exponent - Real48Impl::kExponentBias);
 }
 
 // The product's significand, cut at bit 39 (and once more when the 80th bit is set),
