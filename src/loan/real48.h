@@ -211,8 +211,30 @@ struct Real48Impl {
     return Finish(neg, mant, exp2);
   }
 
-  // a + b, or a - b when negate_b is set. The smaller magnitude is aligned to the larger
-  // with 23 guard bits; bits shifted out below them are kept as one sticky bit.
+  // Two magnitudes (exponent byte above the significand, no sign), the larger first, as
+  // the addition lines them up: the larger's exponent byte, and both significands with 23
+  // guard bits (shifted up to bit 63 and back, which drops the exponent bits), the smaller
+  // shifted right by the gap; the bits it loses below the guard bits are kept as one
+  // sticky bit. False when the smaller is out of reach and the sum is the larger.
+  static constexpr int kGuard = 23;
+  struct Aligned {
+    std::uint64_t large, big, small;
+    int exp;
+  };
+  static constexpr bool AlignMagnitudes(std::uint64_t large, std::uint64_t less, Aligned& out) {
+    out.large = large;
+    out.exp = static_cast<int>(large >> Real48::kExpShift);
+    const int gap = out.exp - static_cast<int>(less >> Real48::kExpShift);
+    if (gap > kAddReach) return false;
+    out.big = (large << kCut) >> 1;
+    const std::uint64_t aligned = (less << kCut) >> 1;
+    out.small = aligned >> gap;
+    if (gap > kGuard) out.small |= (aligned & ((1ULL << gap) - 1)) != 0;  // else nothing is lost
+    return true;
+  }
+
+  // a + b, or a - b when negate_b is set: the sum or difference of the aligned magnitudes,
+  // rounded once.
   static constexpr Real48 Add(Real48 a, Real48 b, bool negate_b) {
     if ((a.word_ | b.word_) & Real48::kOverBit) return Overflowed();
     if (b.word_ == 0) return a;
@@ -228,57 +250,29 @@ struct Real48Impl {
       std::swap(large, less);
       neg = b.Neg();
     }
-    const int exp = static_cast<int>(large >> Real48::kExpShift);  // the stored byte
-    const int gap = exp - static_cast<int>(less >> Real48::kExpShift);
-    if (gap > kAddReach)
+    Aligned x{};
+    if (!AlignMagnitudes(large, less, x))
       return OfWord(large | static_cast<std::uint64_t>(neg) << Real48::kSignShift);
-    // Both significands with 23 guard bits (shifted up to bit 63 and back, which drops
-    // the exponent bits).
-    constexpr int kGuard = 23;
-    const std::uint64_t big = (large << (64 - kSignificandBits)) >> 1;
-    const std::uint64_t aligned = (less << (64 - kSignificandBits)) >> 1;
-    std::uint64_t small = aligned >> gap;
-    if (gap > kGuard) small |= (aligned & ((1ULL << gap) - 1)) != 0;  // else nothing is lost
-    const std::uint64_t sum = opposite ? big - small : big + small;
+    const std::uint64_t sum = opposite ? x.big - x.small : x.big + x.small;
     if (sum == 0) return Real48();
-    return Round(neg, sum, exp - kExponentBias - (kSignificandBits - 1) - kGuard);
+    return Round(neg, sum, x.exp - kExponentBias - (kSignificandBits - 1) - kGuard);
   }
 
   // The common case of +, - and *: both operands positive, so neither zero nor overflowed.
-  // The word of a positive value is its magnitude (exponent byte above the significand)
-  // and needs no masking; the paths below are Add's steps for that case, so they give its
-  // bits.
+  // The word of a positive value is its magnitude and needs no masking; the paths below
+  // are Add's and Multiply's steps for that case, with what is known folded in, so they
+  // give the same bits.
   static constexpr bool BothPositive(Real48 a, Real48 b) {
     constexpr std::uint64_t kLeast = 1ULL << Real48::kExpShift;  // exponent byte 1
     constexpr std::uint64_t kSpan = Real48::kSignBit - kLeast;
     return a.word_ - kLeast < kSpan && b.word_ - kLeast < kSpan;
   }
 
-  // The larger and smaller of two positive words, the larger's exponent byte, and the two
-  // significands with 23 guard bits, the smaller aligned, as Add aligns them; false when
-  // the smaller is out of reach and the sum is the larger.
-  struct Aligned {
-    std::uint64_t large, big, small;
-    int exp;
-  };
-  static constexpr bool AlignPositives(std::uint64_t large, std::uint64_t less, Aligned& out) {
-    out.large = large;
-    out.exp = static_cast<int>(large >> Real48::kExpShift);
-    const int gap = out.exp - static_cast<int>(less >> Real48::kExpShift);
-    if (gap > kAddReach) return false;
-    constexpr int kGuard = 23;
-    out.big = (large << kCut) >> 1;
-    const std::uint64_t aligned = (less << kCut) >> 1;
-    out.small = aligned >> gap;
-    if (gap > kGuard) out.small |= (aligned & ((1ULL << gap) - 1)) != 0;
-    return true;
-  }
-
   // a + b for a, b > 0: the sum of the aligned significands is in [2^62, 2^64).
   static constexpr Real48 SumOfPositives(Real48 a, Real48 b) {
     Aligned x{};
     const bool aLarger = a.word_ >= b.word_;
-    if (!AlignPositives(aLarger ? a.word_ : b.word_, aLarger ? b.word_ : a.word_, x))
+    if (!AlignMagnitudes(aLarger ? a.word_ : b.word_, aLarger ? b.word_ : a.word_, x))
       return OfWord(x.large);
     const std::uint64_t sum = x.big + x.small;
     const auto wide = static_cast<int>(sum >> 63);
@@ -295,7 +289,7 @@ struct Real48Impl {
     Aligned x{};
     const bool aLarger = a.word_ >= b.word_;
     const std::uint64_t sign = aLarger ? 0 : Real48::kSignBit;
-    if (!AlignPositives(aLarger ? a.word_ : b.word_, aLarger ? b.word_ : a.word_, x))
+    if (!AlignMagnitudes(aLarger ? a.word_ : b.word_, aLarger ? b.word_ : a.word_, x))
       return OfWord(x.large | sign);
     const std::uint64_t difference = x.big - x.small;
     if (difference == 0) return Real48();
