@@ -132,11 +132,13 @@ Real48 RoundCentsOfSmall(Real48 x) {
   // Int: the bits below the point cleared (the product is below 2^36).
   if (exp < 0) return Real48();
   mant &= ~((1ULL << (Real48Impl::kSignificandBits - 1 - exp)) - 1);
-  // / 100, that is / 25 / 4: a quotient of 59 or 60 bits with a sticky bit below.
-  const std::uint64_t dividend = mant << 24;
-  const std::uint64_t quotient = dividend / 25;
+  // / 100, that is / 25 / 4: a quotient q of 59 or 60 bits, cut at its lowest c = 19 or
+  // 20 bits. The remainder r needs no sticky bit, as the bits below the cut are never
+  // exactly half: 25q + r = mant * 2^24, so q = 2^(c-1) (mod 2^c) would make
+  // r = 2^(c-1) (mod 2^c), impossible for r < 25.
+  const std::uint64_t quotient = (mant << 24) / 25;
   const auto longer = static_cast<int>(quotient >> 59);
-  mant = Real48Impl::RoundTop((quotient << (5 - longer)) | (quotient * 25 != dividend));
+  mant = Real48Impl::RoundTop(quotient << (5 - longer));
   exp += longer - 7;
   Real48Impl::CarryOver(mant, exp);
   return Real48Impl::Make(false, mant, exp);

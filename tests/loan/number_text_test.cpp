@@ -44,9 +44,11 @@ TEST(RoundCents, IsTheRealFormulaStepByStep) {
 }
 
 // RoundCents takes amounts from 0 up to 2^29 on a path of its own; it must give the bits
-// of its formula written with the general operations.
+// of its formula written with the general operations (not the operators' own paths for
+// positive operands).
 Real48 RoundCentsByTheFormula(Real48 x) {
-  return Int((x + 0.0051_r) * 100) / 100;
+  const Real48 sum = Real48Impl::Add(x, 0.0051_r, false);
+  return Real48Impl::Divide(Int(Real48Impl::Multiply(sum, 100)), 100);
 }
 
 // The value `units` steps of the last significand bit away from x (x > 0, within its
