@@ -88,7 +88,7 @@ char* PlacedUnits(char* out, Real48 v, std::uint64_t units, int width, int decim
 
 namespace {
 
-// RoundCents of 0 <= x < 2^29, where every schedule's interest lies, without the general
+// RoundCents of 0 <= x < 2^29, where a schedule's interest lies, without the general
 // operations: the same four operations on the bare significand and exponent, each
 // rounded to nearest with ties to even as the general one rounds it, with the signs, the
 // order of the operands and the range of every intermediate known and the constants
@@ -100,7 +100,7 @@ constexpr int kCentsFastTop = 29;
 
 // The nudge aligned to an addend with an exponent `gap` above its own, as the general
 // addition aligns it: 23 guard bits, and the bits shifted out below them as a sticky bit.
-constexpr int kGuard = 23;
+constexpr int kGuard = Real48Impl::kGuard;
 constexpr auto kAlignedNudge = [] {
   std::array<std::uint64_t, kCentsFastTop - kNudgeExp> aligned{};
   const std::uint64_t m = Real48Impl::MantOf(kNudge) << kGuard;
