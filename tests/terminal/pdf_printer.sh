@@ -5,15 +5,7 @@
 . "$(dirname "$0")/lib/scenario.sh"
 
 start_program "$work/run" - "ORVANTIS_PRINTER=report.pdf"
-wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
-send T
-wait_for "R E Q U I R E D"
-send 100000 Tab 10 Tab 30 0 Tab 12 01 01 89 F10
-wait_for "AMORTIZATION SUMMARY"
-send P
-wait_for "REPORT INFORMATION"
-send 1 1 F10
-wait_for "Check printer!"
+print_worked_example 1 1
 send x
 wait_for "Report written to report.pdf"
 pages=$(pdfinfo "$work/run/report.pdf" | sed -n 's/^Pages: *//p')

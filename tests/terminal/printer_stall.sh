@@ -18,16 +18,8 @@ case $stall in
 esac
 
 start_program "$work/run" - "ORVANTIS_PRINTER='$printer'"
-wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
-send T
-wait_for "R E Q U I R E D"
-send 100000 Tab 10 Tab 30 0 Tab 12 01 01 89 F10
-wait_for "AMORTIZATION SUMMARY"
-send P
-wait_for "REPORT INFORMATION"
 # Nine copies of the wide report: far more than a pipe holds.
-send 2 9 F10
-wait_for "Check printer!"
+print_worked_example 2 9
 send x
 wait_for "Your report is being produced"
 sleep 1

@@ -122,6 +122,21 @@ wait_file_holds() { poll 15 file_holds "$1" "$2" || fail "$1 does not hold \"$2\
 # Waits until a file has grown to a size (in bytes).
 wait_file_size() { poll 15 file_reaches "$1" "$2" || fail "$1 did not reach $2 bytes"; }
 
+# From the menu, T with the worked example (100,000.00 at 10 % for 30 years, monthly from
+# 01/01/89), then P with the report form's type and copies, up to "Check printer!":
+# print_worked_example TYPE COPIES
+print_worked_example() {
+  wait_for "ENTER THE LETTER OF THE DESIRED FUNCTION"
+  send T
+  wait_for "R E Q U I R E D"
+  send 100000 Tab 10 Tab 30 0 Tab 12 01 01 89 F10
+  wait_for "AMORTIZATION SUMMARY"
+  send P
+  wait_for "REPORT INFORMATION"
+  send "$1" "$2" F10
+  wait_for "Check printer!"
+}
+
 # Waits for the program to end and checks its exit status.
 expect_exit() {
   poll 15 test -f "$work/status" || fail "the program did not end"
