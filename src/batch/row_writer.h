@@ -17,8 +17,22 @@ namespace orv {
 
 // Year, month and day (each 0 or more) as YYYY-MM-DD at `out`, which has room for
 // IsoDateRoom characters (some after the text may be overwritten); returns the end.
+// The rows' dates, with four-digit years and months and days below 100, are one
+// EightDigits word "YYYYMMDD" with a "-" put after its fourth and sixth digits: two stores.
 constexpr int IsoDateRoom = 40;
-char* WriteIsoDate(char* out, int fullYear, int month, int day);
+char* WriteWideIsoDate(char* out, int fullYear, int month, int day);
+inline char* WriteIsoDate(char* out, int fullYear, int month, int day) {
+  if (fullYear > 9999 || month > 99 || day > 99) return WriteWideIsoDate(out, fullYear, month, day);
+  const std::uint64_t digits =
+      EightDigits(static_cast<std::uint32_t>(fullYear * 10000 + month * 100 + day));
+  constexpr std::uint64_t kDash = '-';
+  const std::uint64_t head =
+      (digits & 0xFFFFFFFFULL) | kDash << 32 | (digits >> 32 & 0xFFFF) << 40 | kDash << 56;
+  std::memcpy(out, &head, sizeof head);  // "YYYY-MM-"
+  const auto day_digits = static_cast<std::uint16_t>(digits >> 48);
+  std::memcpy(out + sizeof head, &day_digits, sizeof day_digits);
+  return out + sizeof head + sizeof day_digits;
+}
 
 class RowWriter {
  public:

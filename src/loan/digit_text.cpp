@@ -30,7 +30,7 @@ char* TakeDigitsBefore(char* end, std::uint64_t& value, int count) {
 
 }  // namespace
 
-char* WriteDigits(char* out, std::uint32_t value, int digits) {
+char* WriteLongDigits(char* out, std::uint32_t value, int digits) {
   const int count = std::max(DigitCount(value), digits);
   if (value < EightDigitsLimit && count <= 8)
     return PutDigits(out, EightDigits(value) >> (8 * (8 - count)), count);

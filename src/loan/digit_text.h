@@ -43,7 +43,8 @@ inline int DigitCount(std::uint64_t value) {
 // (x << w) - q * ((d << w) - 1), which is the remainder in its upper half and q in its
 // lower one; each q is a multiplication by a scaled reciprocal (exact over the lane's
 // range) and a shift, masked to the lane. Checked for every value below 10^8.
-constexpr std::uint32_t EightDigitsLimit = 100000000;  // 10^8
+constexpr std::uint32_t EightDigitsLimit = 100000000;        // 10^8
+constexpr std::uint64_t ZeroDigits = 0x3030303030303030ULL;  // "0" in every byte
 inline std::uint64_t EightDigits(std::uint32_t value) {
   const std::uint64_t high = value / 10000;
   const std::uint64_t halves = (std::uint64_t{value} << 32) - high * ((10000ULL << 32) - 1);
@@ -51,7 +52,7 @@ inline std::uint64_t EightDigits(std::uint32_t value) {
   const std::uint64_t pairs = (halves << 16) - hundreds * ((100ULL << 16) - 1);
   const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FULL;  // / 10
   const std::uint64_t digits = (pairs << 8) - tens * ((10ULL << 8) - 1);
-  return digits + 0x3030303030303030ULL;  // "0" in every byte
+  return digits + ZeroDigits;
 }
 
 // The first `count` (at most 8) characters held in `word` as EightDigits holds them,
@@ -61,9 +62,59 @@ inline char* PutDigits(char* out, std::uint64_t word, int count) {
   return out + count;
 }
 
+// Money's common case: a count of cents below 10^8 (under a million), written as
+// UnitsText(cents, 2, minus, grouped) writes it. Every digit comes from one EightDigits
+// word; the zeros in front are found in the word itself (its lowest nonzero byte, ahead of
+// the "0" for 0), keeping at least "0.00", so the text needs no digit count and no loop.
+class CentsText {
+ public:
+  CentsText(std::uint32_t cents, bool minus, bool grouped)
+      : digits_(EightDigits(cents)),
+        integer_(6 - std::min(std::countr_zero(digits_ - ZeroDigits) / 8, 5)),
+        comma_(grouped && integer_ > 3),
+        minus_(minus) {}
+
+  int Length() const { return minus_ + integer_ + comma_ + 3; }
+
+  // Writes the Length() characters at `out` and returns the end (some characters after it
+  // may be overwritten, as DigitSlack says).
+  char* Write(char* out) const {
+    char* p = out;
+    *p = '-';
+    p += minus_;
+    std::uint64_t shown = digits_ >> (8 * (6 - integer_));  // the first digit shown first
+    int run = integer_;
+    if (comma_) {
+      p = PutDigits(p, shown, integer_ - 3);
+      *p++ = ',';
+      shown = digits_ >> 24;  // the last three integer digits
+      run = 3;
+    }
+    p = PutDigits(p, shown, run);
+    *p = '.';
+    return PutDigits(p + 1, digits_ >> 48, 2);
+  }
+
+ private:
+  std::uint64_t digits_;
+  int integer_;  // digits before the point, 1 to 6
+  bool comma_;
+  bool minus_;
+};
+
+// WriteDigits for any value and count: the general path.
+char* WriteLongDigits(char* out, std::uint32_t value, int digits);
+
 // `value` with at least `digits` digits, zeros in front; returns the end (some characters
-// after it may be overwritten, as DigitSlack says).
-char* WriteDigits(char* out, std::uint32_t value, int digits = 1);
+// after it may be overwritten, as DigitSlack says). Below 10^8 from one word, inline: its
+// zeros in front, found in the word as CentsText finds them, are dropped down to `digits`.
+inline char* WriteDigits(char* out, std::uint32_t value, int digits = 1) {
+  if (value >= EightDigitsLimit || digits < 1 || digits > 8)
+    return WriteLongDigits(out, value, digits);
+  const std::uint64_t word = EightDigits(value);
+  const int zeros = std::min(std::countr_zero(word - ZeroDigits) / 8, 8 - digits);
+  return PutDigits(out, word >> (8 * zeros), 8 - zeros);
+}
 
 // A count of units of the last decimal as a fixed text: `decimals` (0 to 19) digits after
 // the point (no point when 0), at least one digit before it, a "-" in front when `minus`,

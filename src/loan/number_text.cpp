@@ -65,7 +65,12 @@ char* Placed(char* out, int width, int length, char fill, WriteText write) {
 }
 
 char* PlacedUnits(char* out, Real48 v, std::uint64_t units, int width, int decimals, char fill) {
-  const UnitsText text(units, decimals, v.IsNegative() && units != 0, true);
+  const bool minus = v.IsNegative() && units != 0;
+  if (decimals == 2 && units < EightDigitsLimit) {
+    const CentsText text(static_cast<std::uint32_t>(units), minus, true);
+    return Placed(out, width, text.Length(), fill, [&](char* p) { return text.Write(p); });
+  }
+  const UnitsText text(units, decimals, minus, true);
   return Placed(out, width, text.Length(), fill, [&](char* p) { return text.Write(p); });
 }
 

@@ -378,7 +378,10 @@ void Real48::AppendFixed(std::string& out, int decimals) const {
 namespace {
 
 char* WriteUnits(char* out, Real48 x, std::uint64_t units, int decimals) {
-  return UnitsText(units, decimals, x.IsNegative() && units != 0, false).Write(out);
+  const bool minus = x.IsNegative() && units != 0;
+  if (decimals == 2 && units < EightDigitsLimit)
+    return CentsText(static_cast<std::uint32_t>(units), minus, false).Write(out);
+  return UnitsText(units, decimals, minus, false).Write(out);
 }
 
 }  // namespace

@@ -45,14 +45,4 @@ ScheduleEntry DecodeEntry(const ScheduleRecord& record) {
   return entry;
 }
 
-ScheduleEntry AsStored(const ScheduleEntry& entry) {
-  const auto stored = [](Real48 v) { return v.IsOverflow() ? Real48() : v; };
-  ScheduleEntry e = entry;
-  e.Interest = stored(e.Interest);
-  e.Principal = stored(e.Principal);
-  e.Additional = stored(e.Additional);
-  e.Balance = stored(e.Balance);
-  return e;
-}
-
 }  // namespace orv

@@ -30,6 +30,16 @@ ScheduleEntry DecodeEntry(const ScheduleRecord& record);
 
 // An entry as the store gives it back: the same, except that a value beyond the range of
 // Real48 is stored (and read back) as zero.
-ScheduleEntry AsStored(const ScheduleEntry& entry);
+// Inline, as the schedule writers read every row through it.
+inline ScheduleEntry AsStored(const ScheduleEntry& entry) {
+  const auto stored = [](Real48 v) { return v.IsOverflow() ? Real48() : v; };
+  return {entry.Month,
+          entry.Day,
+          entry.Year,
+          stored(entry.Interest),
+          stored(entry.Principal),
+          stored(entry.Additional),
+          stored(entry.Balance)};
+}
 
 }  // namespace orv

@@ -245,6 +245,30 @@ TEST(DigitText, EightDigitsIsTheZeroPaddedText) {
   expect_text(EightDigitsLimit - 1);
 }
 
+// Money's one-word text against the general one, for every count of cents that changes
+// its length: the first thousand (zero, "0.0x", "0.xx", "x.xx") and each side of every
+// power of ten up to the last count below 10^8, signed and not, grouped and not.
+TEST(DigitText, CentsTextIsTheUnitsTextOfTwoDecimals) {
+  std::vector<std::uint32_t> counts;
+  for (std::uint32_t c = 0; c < 1000; ++c) counts.push_back(c);
+  for (std::uint32_t p = 1000; p < EightDigitsLimit; p *= 10)
+    counts.insert(counts.end(), {p - 1, p, p + 1, 2 * p + 345});
+  counts.push_back(EightDigitsLimit - 1);
+  for (const std::uint32_t cents : counts) {
+    for (const bool minus : {false, true}) {
+      for (const bool grouped : {false, true}) {
+        const UnitsText general(cents, 2, minus, grouped);
+        const CentsText fast(cents, minus, grouped);
+        char expected[64];
+        char text[64];
+        const std::string want(expected, general.Write(expected));
+        ASSERT_EQ(std::string(text, fast.Write(text)), want) << cents << minus << grouped;
+        ASSERT_EQ(fast.Length(), general.Length()) << want;
+      }
+    }
+  }
+}
+
 TEST(FormatReal, OverflowedValueIsAsterisks) {
   const Real48 over = R("1e38") * 10;
   ASSERT_TRUE(over.IsOverflow());
