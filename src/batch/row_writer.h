@@ -81,6 +81,27 @@ class RowWriter {
     at_ = WriteFormatReal(at_, v, width, decimals, ' ');
     return *this;
   }
+  // Fixed(v, 2) and Shown(v, width, 2), inline for money under a million: the units are
+  // the ones those take, and CentsText writes their text; the rest goes to them.
+  [[gnu::always_inline]] RowWriter& Cents(Real48 v) {
+    const std::uint64_t units = v.NarrowFixedUnits(2);  // NoFixedUnits is above the limit
+    if (units >= EightDigitsLimit) [[unlikely]]
+      return Fixed(v, 2);
+    at_ = CentsText(static_cast<std::uint32_t>(units), v.IsNegative() && units != 0, false)
+              .Write(at_);
+    return *this;
+  }
+  RowWriter& ShownCents(Real48 v, int width) {
+    const std::uint64_t units = v.NarrowFixedUnits(2);
+    if (units >= EightDigitsLimit || width > kBlanksWidth) [[unlikely]]
+      return Shown(v, width, 2);
+    const CentsText text(static_cast<std::uint32_t>(units), v.IsNegative() && units != 0, true);
+    if (text.Length() > width) [[unlikely]]
+      return Shown(v, width, 2);  // asterisks
+    std::memcpy(at_, kBlanks, kBlanksWidth);
+    at_ = text.Write(at_ + width - text.Length());
+    return *this;
+  }
 
   // Ends a row: the block goes to the stream when another row might not fit in it.
   void EndRow() {
@@ -90,6 +111,9 @@ class RowWriter {
   void Flush();
 
  private:
+  static constexpr int kBlanksWidth = 16;
+  static constexpr char kBlanks[kBlanksWidth + 1] = "                ";
+
   std::ostream& out_;
   std::unique_ptr<char[]> block_;
   char* at_;

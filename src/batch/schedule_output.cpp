@@ -111,7 +111,7 @@ void YearLines(std::ostream& out, const ScheduledLoan& loan) {
   RowWriter row(out);
   for (const YearTotal& y : YearTotalsOf(loan.schedule.rows)) {
     row.Char(' ').Digits(1900 + y.year).Shown(y.payments, 8, 0);  // the year in five
-    for (Real48 v : {y.interest, y.principal, y.additional, y.balance}) row.Shown(v, 15, 2);
+    for (Real48 v : {y.interest, y.principal, y.additional, y.balance}) row.ShownCents(v, 15);
     row.Char('\n').EndRow();
   }
   row.Flush();
@@ -146,7 +146,7 @@ void WriteText(std::ostream& out, const ScheduledLoan& loan) {
   ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
     const PaymentDate d = EntryDate(e);
     row.Shown(k, 5, 0).Text("  ").ShownDate(d.fullYear, d.month, d.day);
-    for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) row.Shown(v, 15, 2);
+    for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) row.ShownCents(v, 15);
     row.Char('\n').EndRow();
   });
   row.Flush();
@@ -157,7 +157,7 @@ void WriteYearCsv(std::ostream& out, const ScheduledLoan& loan) {
   RowWriter row(out);
   for (const YearTotal& y : YearTotalsOf(loan.schedule.rows)) {
     row.Digits(1900 + y.year).Char(',').Digits(y.payments);
-    for (Real48 v : {y.interest, y.principal, y.additional, y.balance}) row.Char(',').Fixed(v, 2);
+    for (Real48 v : {y.interest, y.principal, y.additional, y.balance}) row.Char(',').Cents(v);
     row.Char('\n').EndRow();
   }
   row.Flush();
@@ -173,7 +173,7 @@ void WriteCsv(std::ostream& out, const ScheduledLoan& loan) {
   ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
     const PaymentDate d = EntryDate(e);
     row.Digits(k).Char(',').IsoDate(d.fullYear, d.month, d.day);
-    for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) row.Char(',').Fixed(v, 2);
+    for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) row.Char(',').Cents(v);
     row.Char('\n').EndRow();
   });
   row.Flush();
@@ -234,10 +234,10 @@ void WriteJsonRow(RowWriter& row, int k, const ScheduleEntry& e) {
   const PaymentDate d = EntryDate(e);
   row.Text("    {\n      \"k\": ").Digits(k).Text(",\n      \"date\": \"");
   row.IsoDate(d.fullYear, d.month, d.day);
-  row.Text("\",\n      \"interest\": \"").Fixed(e.Interest, 2);
-  row.Text("\",\n      \"principal\": \"").Fixed(e.Principal, 2);
-  row.Text("\",\n      \"additional\": \"").Fixed(e.Additional, 2);
-  row.Text("\",\n      \"balance\": \"").Fixed(e.Balance, 2);
+  row.Text("\",\n      \"interest\": \"").Cents(e.Interest);
+  row.Text("\",\n      \"principal\": \"").Cents(e.Principal);
+  row.Text("\",\n      \"additional\": \"").Cents(e.Additional);
+  row.Text("\",\n      \"balance\": \"").Cents(e.Balance);
   row.Text("\"\n    }");
 }
 

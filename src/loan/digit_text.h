@@ -68,7 +68,7 @@ inline char* PutDigits(char* out, std::uint64_t word, int count) {
 // the "0" for 0), keeping at least "0.00", so the text needs no digit count and no loop.
 class CentsText {
  public:
-  CentsText(std::uint32_t cents, bool minus, bool grouped)
+  [[gnu::always_inline]] CentsText(std::uint32_t cents, bool minus, bool grouped)
       : digits_(EightDigits(cents)),
         integer_(6 - std::min(std::countr_zero(digits_ - ZeroDigits) / 8, 5)),
         comma_(grouped && integer_ > 3),
@@ -78,7 +78,7 @@ class CentsText {
 
   // Writes the Length() characters at `out` and returns the end (some characters after it
   // may be overwritten, as DigitSlack says).
-  char* Write(char* out) const {
+  [[gnu::always_inline]] char* Write(char* out) const {
     char* p = out;
     *p = '-';
     p += minus_;

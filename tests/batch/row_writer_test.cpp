@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "loan/calendar.h"
 #include "loan/number_text.h"
@@ -42,6 +43,39 @@ TEST(RowWriter, RowsOfEveryKindOfFieldAcrossManyBlocks) {
   row.Flush();
   ASSERT_GT(expected.size(), 10 * RowWriter::BlockSize);
   EXPECT_EQ(out.str(), expected);
+}
+
+// The inline money and count paths against the general writers they stand in for: zero,
+// ties at half a cent, negatives that round to zero, each side of a million (10^8 cents,
+// the one-word limit), an overflowed value, and widths short of the text, exactly full,
+// the widest the inline path takes and one more.
+TEST(RowWriter, InlinePathsWriteTheGeneralText) {
+  const Real48 overflowed = Real48::Parse("1e38").value() * Real48(10);
+  std::vector<Real48> values = {Real48(), overflowed};
+  for (const char* text : {"0.005", "-0.005", "0.125", "-0.125", "-0.004", "-0.0049999", "0.01",
+                           "9.995", "999.99", "1000", "-1234.565", "999999.99", "999999.995",
+                           "-999999.99", "-999999.995", "1000000", "12345678.9", "1e20"})
+    values.push_back(Real48::Parse(text).value());
+  for (const Real48 v : values) {
+    const std::string fixed = v.ToFixed(2);
+    for (const int width : {5, 10, 11, 12, 15, 16, 17}) {
+      std::ostringstream out;
+      RowWriter row(out);
+      row.Cents(v).Char('|').ShownCents(v, width);
+      row.Flush();
+      EXPECT_EQ(out.str(), fixed + "|" + FormatReal(v, width, 2, ' ')) << fixed << " w" << width;
+    }
+  }
+  for (std::uint32_t power = 1; power <= 1000000000; power *= 10) {
+    for (const std::uint32_t value : {power - 1, power, power + 1}) {
+      for (const int digits : {-1, 0, 1, 2, 4, 7, 8, 9, 10}) {
+        char expected[32];
+        char text[32];
+        const std::string want(expected, WriteLongDigits(expected, value, digits));
+        EXPECT_EQ(std::string(text, WriteDigits(text, value, digits)), want) << digits;
+      }
+    }
+  }
 }
 
 }  // namespace
