@@ -268,6 +268,11 @@ struct Real48Impl {
     return a.word_ - kLeast < kSpan && b.word_ - kLeast < kSpan;
   }
 
+  // x > 0 from the word alone: neither zero nor negative (an overflowed value is above 0).
+  static constexpr bool AboveZero(Real48 x) {
+    return x.word_ != 0 && (x.word_ & Real48::kSignBit) == 0;
+  }
+
   // a + b for a, b > 0: the sum of the aligned significands is in [2^62, 2^64).
   static constexpr Real48 SumOfPositives(Real48 a, Real48 b) {
     Aligned x{};

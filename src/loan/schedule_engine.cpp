@@ -147,11 +147,21 @@ struct Walk {
   // changes and the interest-only start are left out of the loop.
   template <bool WhatIfs>
   bool Pay(int k, int last) {
-    constexpr Real48 cent = Real48(1) / Real48(100);  // 0.01, correctly rounded
+    DatePayment(k);
+    return PayDated<WhatIfs>(k, last);
+  }
+
+  void DatePayment(int k) {
     NextDate(s.dates, t, k);
     row.Month = s.dates.Month();
     row.Day = static_cast<std::uint8_t>(s.dates.ShownDay());
     row.Year = s.dates.Year();
+  }
+
+  // Payment k once dated.
+  template <bool WhatIfs>
+  bool PayDated(int k, int last) {
+    constexpr Real48 cent = Real48(1) / Real48(100);  // 0.01, correctly rounded
     if constexpr (WhatIfs) {
       if (k > 1) EnterPeriod(k);
     }
@@ -193,6 +203,56 @@ struct Walk {
     s.rows.push_back(row);
     return !(end || paidOff);
   }
+
+  // The walk without what-ifs and with the same additional payment every time. Its
+  // payments before the last that pay more than their interest and leave a balance are
+  // PayDated's operations with their operands' signs known, on figures kept in registers;
+  // the first payment that is not such a one, and those after it, go the general way.
+  void PayPlain(int last) {
+    if (last < 1) return;
+    Real48 balance = s.Balance, totalInterest = s.TotalInterest;
+    const Real48 additional = s.AdditionalPayment;
+    const bool extra = Real48Impl::AboveZero(additional);
+    int k = 1;
+    bool dated = false;
+    for (; k < last; ++k) {
+      DatePayment(k);
+      const Real48 interest = RoundCents(Times(balance, rate));
+      const Real48 principal = Minus(payment, interest);
+      Real48 next = Plus(Minus(balance, payment), interest);
+      if (!additional.IsZero()) next = Minus(next, additional);
+      if (!Real48Impl::AboveZero(principal) || !Real48Impl::AboveZero(next)) {
+        dated = true;
+        break;
+      }
+      balance = next;
+      totalInterest = Plus(totalInterest, interest);
+      row.Interest = interest;
+      row.Principal = principal;
+      row.Additional = additional;
+      row.Balance = balance;
+      s.rows.push_back(row);
+    }
+    s.Balance = balance;
+    s.TotalInterest = totalInterest;
+    if (extra && k > 1) s.ExtraPaymentMade = true;
+    bool more = dated ? PayDated<false>(k, last) : Pay<false>(k, last);
+    for (++k; more && k <= last; ++k) more = Pay<false>(k, last);
+  }
+
+  // The general operations, with the case of two positive operands inline.
+  [[gnu::always_inline]] static Real48 Plus(Real48 a, Real48 b) {
+    if (Real48Impl::BothPositive(a, b)) return Real48Impl::SumOfPositives(a, b);
+    return a + b;
+  }
+  [[gnu::always_inline]] static Real48 Minus(Real48 a, Real48 b) {
+    if (Real48Impl::BothPositive(a, b)) return Real48Impl::DifferenceOfPositives(a, b);
+    return a - b;
+  }
+  [[gnu::always_inline]] static Real48 Times(Real48 a, Real48 b) {
+    if (Real48Impl::BothPositive(a, b)) return Real48Impl::ProductOfPositives(a, b);
+    return a * b;
+  }
 };
 
 }  // namespace
@@ -219,6 +279,10 @@ void Amortize(const LoanTermsRecord& prepared, const PaymentPlan& plan, Schedule
   Walk walk{prepared, plan, out};
   walk.StartPeriod(1);
   if (plan.rateChanges.empty() && plan.interestOnly == 0 && plan.balloon == 0) {
+    if (walk.fixedAdditional) {
+      walk.PayPlain(last);
+      return;
+    }
     for (int k = 1; k <= last && walk.Pay<false>(k, last); ++k) {
     }
   } else {
