@@ -71,19 +71,7 @@ void StepHalfMonth(PaymentCalendarRecord& c, int firstPayDay) {
   }
 }
 
-// The weekly and biweekly step: add the days, and carry into the next month when the
-// day passes the end of this one.
-void StepDays(PaymentDates& dates, int days) {
-  auto& c = dates.PaymentCalendar;
-  c.StepDay = static_cast<std::uint8_t>(c.StepDay + days);
-  int length = dates.DaysInMonth[c.StepMonth];
-  if (c.StepDay > length) {
-    c.StepDay = static_cast<std::uint8_t>(c.StepDay - length);
-    c.MonthCarry = 1;
-  } else {
-    c.MonthCarry = 0;
-  }
-}
+}  // namespace
 
 void StepByFrequency(PaymentDates& dates, const LoanTermsRecord& terms, int k) {
   switch (terms.PaymentsPerYear) {
@@ -122,8 +110,6 @@ void StepByFrequency(PaymentDates& dates, const LoanTermsRecord& terms, int k) {
   }
 }
 
-}  // namespace
-
 int FebruaryLength(int yearsSince1900) {
   return (1900 + yearsSince1900) % 4 == 0 ? 29 : 28;
 }
@@ -152,34 +138,21 @@ void StartDates(PaymentDates& dates, const LoanTermsRecord& terms) {
   c.HalfMonthFirstDay = 0;
 }
 
-void NextDate(PaymentDates& dates, const LoanTermsRecord& terms, int k) {
+void StartYearCount(PaymentDates& dates) {
   auto& c = dates.PaymentCalendar;
-  if (k == 1) {
-    dates.DaysInMonth[2] = static_cast<std::uint8_t>(FebruaryLength(c.StepYear));
-    c.YearCount = 1;
-    c.YearChanged = true;
-  } else {
-    StepByFrequency(dates, terms, k);
-  }
-  if (c.YearChanged) {
-    dates.YearStartPayment[c.YearCount] = static_cast<std::int16_t>(k);
-    dates.YearsInSchedule = c.YearCount;
-    ++c.YearCount;
-    c.YearChanged = false;
-  }
+  dates.DaysInMonth[2] = static_cast<std::uint8_t>(FebruaryLength(c.StepYear));
+  c.YearCount = 1;
+  c.YearChanged = true;
 }
 
-void AdvanceDateMonths(PaymentDates& dates, const LoanTermsRecord& terms, int k, int n) {
+// The month passed December: the next calendar year begins with payment k.
+void EnterNextYear(PaymentDates& dates, int k) {
   auto& c = dates.PaymentCalendar;
-  if (terms.PaymentsPerYear < 24) c.MonthCarry = 0;
-  c.StepMonth = static_cast<std::uint8_t>(c.StepMonth + n + c.MonthCarry);
-  if (c.StepMonth > 12) {
-    c.StepMonth = static_cast<std::uint8_t>(c.StepMonth - 12);
-    ++c.StepYear;
-    dates.DaysInMonth[2] = static_cast<std::uint8_t>(FebruaryLength(c.StepYear));
-    c.YearChanged = true;
-    if (dates.FirstYearChange == 0) dates.FirstYearChange = static_cast<std::int16_t>(k);
-  }
+  c.StepMonth = static_cast<std::uint8_t>(c.StepMonth - 12);
+  ++c.StepYear;
+  dates.DaysInMonth[2] = static_cast<std::uint8_t>(FebruaryLength(c.StepYear));
+  c.YearChanged = true;
+  if (dates.FirstYearChange == 0) dates.FirstYearChange = static_cast<std::int16_t>(k);
 }
 
 }  // namespace orv

@@ -77,8 +77,58 @@ struct PaymentDates {
 // Starts a walk at the first payment date of the terms.
 void StartDates(PaymentDates& dates, const LoanTermsRecord& terms);
 // Dates payment k (called for k = 1, 2, ... in order) and does the year bookkeeping.
-void NextDate(PaymentDates& dates, const LoanTermsRecord& terms, int k);
+inline void NextDate(PaymentDates& dates, const LoanTermsRecord& terms, int k);
 // Adds n months plus MonthCarry to the date being walked, for payment k; part of NextDate.
-void AdvanceDateMonths(PaymentDates& dates, const LoanTermsRecord& terms, int k, int n);
+inline void AdvanceDateMonths(PaymentDates& dates, const LoanTermsRecord& terms, int k, int n);
+
+// The steps of NextDate. The weekly, biweekly and monthly steps, which schedules take once
+// a payment, are inline; the other frequencies and the rare steps are not.
+void StepByFrequency(PaymentDates& dates, const LoanTermsRecord& terms, int k);
+void StartYearCount(PaymentDates& dates);
+void EnterNextYear(PaymentDates& dates, int k);
+
+// The weekly and biweekly step: add the days, and carry into the next month when the
+// day passes the end of this one.
+inline void StepDays(PaymentDates& dates, int days) {
+  auto& c = dates.PaymentCalendar;
+  c.StepDay = static_cast<std::uint8_t>(c.StepDay + days);
+  const int length = dates.DaysInMonth[c.StepMonth];
+  if (c.StepDay > length) {
+    c.StepDay = static_cast<std::uint8_t>(c.StepDay - length);
+    c.MonthCarry = 1;
+  } else {
+    c.MonthCarry = 0;
+  }
+}
+
+inline void AdvanceDateMonths(PaymentDates& dates, const LoanTermsRecord& terms, int k, int n) {
+  auto& c = dates.PaymentCalendar;
+  if (terms.PaymentsPerYear < 24) c.MonthCarry = 0;
+  c.StepMonth = static_cast<std::uint8_t>(c.StepMonth + n + c.MonthCarry);
+  if (c.StepMonth > 12) EnterNextYear(dates, k);
+}
+
+inline void NextDate(PaymentDates& dates, const LoanTermsRecord& terms, int k) {
+  auto& c = dates.PaymentCalendar;
+  if (k == 1) {
+    StartYearCount(dates);
+  } else if (terms.PaymentsPerYear == 52) {
+    StepDays(dates, 7);
+    AdvanceDateMonths(dates, terms, k, 0);
+  } else if (terms.PaymentsPerYear == 26) {
+    StepDays(dates, 14);
+    AdvanceDateMonths(dates, terms, k, 0);
+  } else if (terms.PaymentsPerYear == 12) {
+    AdvanceDateMonths(dates, terms, k, 1);
+  } else {
+    StepByFrequency(dates, terms, k);
+  }
+  if (c.YearChanged) [[unlikely]] {
+    dates.YearStartPayment[c.YearCount] = static_cast<std::int16_t>(k);
+    dates.YearsInSchedule = c.YearCount;
+    ++c.YearCount;
+    c.YearChanged = false;
+  }
+}
 
 }  // namespace orv

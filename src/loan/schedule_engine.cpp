@@ -204,40 +204,59 @@ struct Walk {
     return !(end || paidOff);
   }
 
-  // The walk without what-ifs and with the same additional payment every time. Its
-  // payments before the last that pay more than their interest and leave a balance are
-  // PayDated's operations with their operands' signs known, on figures kept in registers;
-  // the first payment that is not such a one, and those after it, go the general way.
+  // The walk without what-ifs and with the same additional payment every time: its
+  // ordinary payments by PayOrdinary, the first other payment and those after it the
+  // general way.
   void PayPlain(int last) {
     if (last < 1) return;
-    Real48 balance = s.Balance, totalInterest = s.TotalInterest;
-    const Real48 additional = s.AdditionalPayment;
-    const bool extra = Real48Impl::AboveZero(additional);
-    int k = 1;
-    bool dated = false;
-    for (; k < last; ++k) {
-      DatePayment(k);
-      const Real48 interest = RoundCents(Times(balance, rate));
-      const Real48 principal = Minus(payment, interest);
-      Real48 next = Plus(Minus(balance, payment), interest);
-      if (!additional.IsZero()) next = Minus(next, additional);
-      if (!Real48Impl::AboveZero(principal) || !Real48Impl::AboveZero(next)) {
-        dated = true;
-        break;
-      }
+    Ordinary run{s.Balance, s.TotalInterest, 1};
+    PayOrdinary(t, s.dates, rate, payment, s.AdditionalPayment, s.rows, last, run);
+    s.Balance = run.balance;
+    s.TotalInterest = run.totalInterest;
+    if (run.k > 1 && Real48Impl::AboveZero(s.AdditionalPayment)) s.ExtraPaymentMade = true;
+    for (int k = run.k; k <= last && Pay<false>(k, last); ++k) {
+    }
+  }
+
+  struct Ordinary {
+    Real48 balance, totalInterest;
+    int k;  // the next payment
+  };
+  // A value above zero and in range, as the positive paths of the operations take it.
+  static bool Normal(Real48 x) { return Real48Impl::BothPositive(x, x); }
+  // The payments from run.k on before the last that pay more than their interest and leave
+  // a balance: PayDated's operations, with the operands' signs checked once where the loop
+  // keeps them, on figures kept in registers. Stops at the first other payment, and at any
+  // figure the positive paths do not take, before dating it; the general way then makes
+  // that payment from the same figures.
+  static void PayOrdinary(const LoanTermsRecord& t, PaymentDates& dates, Real48 rate,
+                          Real48 payment, Real48 additional, std::vector<ScheduleEntry>& rows,
+                          int last, Ordinary& run) {
+    const bool withAdditional = !additional.IsZero();
+    if (!Normal(rate) || !Normal(payment) || (withAdditional && !Normal(additional))) return;
+    Real48 balance = run.balance, totalInterest = run.totalInterest;
+    int k = run.k;
+    for (; k < last && Normal(balance); ++k) {
+      const Real48 interest = RoundCents(Real48Impl::ProductOfPositives(balance, rate));
+      if (!Normal(interest)) break;
+      const Real48 principal = Real48Impl::DifferenceOfPositives(payment, interest);
+      const Real48 left = Real48Impl::DifferenceOfPositives(balance, payment);
+      if (!Normal(principal) || !Normal(left)) break;
+      Real48 next = Real48Impl::SumOfPositives(left, interest);
+      if (withAdditional) next = Real48Impl::DifferenceOfPositives(next, additional);
+      if (!Real48Impl::AboveZero(next)) break;
+      NextDate(dates, t, k);
+      rows.push_back({.Month = dates.Month(),
+                      .Day = static_cast<std::uint8_t>(dates.ShownDay()),
+                      .Year = dates.Year(),
+                      .Interest = interest,
+                      .Principal = principal,
+                      .Additional = additional,
+                      .Balance = next});
       balance = next;
       totalInterest = Plus(totalInterest, interest);
-      row.Interest = interest;
-      row.Principal = principal;
-      row.Additional = additional;
-      row.Balance = balance;
-      s.rows.push_back(row);
     }
-    s.Balance = balance;
-    s.TotalInterest = totalInterest;
-    if (extra && k > 1) s.ExtraPaymentMade = true;
-    bool more = dated ? PayDated<false>(k, last) : Pay<false>(k, last);
-    for (++k; more && k <= last; ++k) more = Pay<false>(k, last);
+    run = {balance, totalInterest, k};
   }
 
   // The general operations, with the case of two positive operands inline.
