@@ -87,23 +87,65 @@ TermStep TermStepPayment(const LoanTermsRecord& t, int c, int k) {
   return {.NumberOfPayments = n, .PIPayment = f ? PaymentOfFactor(t.LoanAmount, *f) : Real48()};
 }
 
+namespace {
+
+// The payment counts of the lengths, and the columns in rising order of them, for one walk
+// of the powers.
+struct ColumnsByCount {
+  std::vector<std::int32_t> counts;
+  std::vector<std::size_t> order;
+};
+
+ColumnsByCount ColumnsByCountOf(const LoanTermsRecord& t, std::span<const StepLength> lengths) {
+  ColumnsByCount c{std::vector<std::int32_t>(lengths.size()),
+                   std::vector<std::size_t>(lengths.size())};
+  for (std::size_t k = 0; k < lengths.size(); ++k) c.counts[k] = PaymentsOfLength(t, lengths[k]);
+  std::iota(c.order.begin(), c.order.end(), std::size_t{0});
+  std::stable_sort(c.order.begin(), c.order.end(),
+                   [&](std::size_t a, std::size_t b) { return c.counts[a] < c.counts[b]; });
+  return c;
+}
+
+}  // namespace
+
 std::vector<std::optional<Real48>> TermRowPayments(const LoanTermsRecord& t, int c,
                                                    std::span<const StepLength> lengths) {
   std::vector<std::optional<Real48>> payments(lengths.size());
   const Real48 rate = RateAtStep(t, c);
   if (RateOutOfTable(rate)) return payments;
   const Real48 i = PeriodRateOf(rate, t.PaymentsPerYear);
-  // The columns in rising order of their number of payments, for one walk of the powers.
-  std::vector<std::int32_t> counts(lengths.size());
-  std::vector<std::size_t> order(lengths.size());
-  for (std::size_t k = 0; k < lengths.size(); ++k) counts[k] = PaymentsOfLength(t, lengths[k]);
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return counts[a] < counts[b]; });
+  const ColumnsByCount columns = ColumnsByCountOf(t, lengths);
   CompoundWalk walk(i);
-  for (std::size_t k : order) {
+  for (std::size_t k : columns.order) {
     if (lengths[k].Empty()) continue;
-    payments[k] = PaymentOfFactor(t.LoanAmount, PaymentFactor(i, walk.At(counts[k])));
+    payments[k] = PaymentOfFactor(t.LoanAmount, PaymentFactor(i, walk.At(columns.counts[k])));
+  }
+  return payments;
+}
+
+std::vector<std::vector<std::optional<Real48>>> TermGridPayments(
+    const LoanTermsRecord& t, int rows, std::span<const StepLength> lengths) {
+  std::vector<std::vector<std::optional<Real48>>> payments(
+      static_cast<std::size_t>(std::max(rows, 0)),
+      std::vector<std::optional<Real48>>(lengths.size()));
+  // The rows in the table, each with its period rate and walk.
+  std::vector<std::size_t> inTable;
+  std::vector<Real48> rates;
+  std::vector<CompoundWalk> walks;
+  for (int r = 0; r < rows; ++r) {
+    const Real48 rate = RateAtStep(t, r);
+    if (RateOutOfTable(rate)) continue;
+    inTable.push_back(static_cast<std::size_t>(r));
+    rates.push_back(PeriodRateOf(rate, t.PaymentsPerYear));
+    walks.emplace_back(rates.back());
+  }
+  const ColumnsByCount columns = ColumnsByCountOf(t, lengths);
+  std::vector<Real48> factors(walks.size());
+  for (std::size_t k : columns.order) {
+    if (lengths[k].Empty()) continue;
+    CompoundWalk::AtEach(walks, columns.counts[k], factors);
+    for (std::size_t j = 0; j < walks.size(); ++j)
+      payments[inTable[j]][k] = PaymentOfFactor(t.LoanAmount, PaymentFactor(rates[j], factors[j]));
   }
   return payments;
 }
@@ -153,9 +195,10 @@ ComparisonGrid RateTermGrid(const LoanTermsRecord& t, int rows, ColumnLayout lay
   ComparisonGrid grid;
   grid.layout = layout;
   for (int k = 0; k < layout.count; ++k) grid.lengths.push_back(LengthAtStep(t, k));
+  const auto payments = TermGridPayments(t, rows, grid.lengths);
   for (int r = 0; r < rows; ++r) {
     auto& row = StartRateRow(t, grid, r);
-    for (const std::optional<Real48>& payment : TermRowPayments(t, r, grid.lengths))
+    for (const std::optional<Real48>& payment : payments[static_cast<std::size_t>(r)])
       row.push_back(payment && *payment > 0 ? payment : std::nullopt);
   }
   return grid;

@@ -62,6 +62,9 @@ TermStep TermStepPayment(const LoanTermsRecord& terms, int c, int k);
 // a rate of 100 % or more), with one compound-factor loop for all the lengths.
 std::vector<std::optional<Real48>> TermRowPayments(const LoanTermsRecord& terms, int c,
                                                    std::span<const StepLength> lengths);
+// TermRowPayments of rate steps 0 to rows - 1, with the loops of the rates run together.
+std::vector<std::vector<std::optional<Real48>>> TermGridPayments(
+    const LoanTermsRecord& terms, int rows, std::span<const StepLength> lengths);
 
 // A table's amount or length columns: how many, and the width of each.
 struct ColumnLayout {

@@ -121,7 +121,60 @@ void RunInBinade(std::uint64_t factor24, std::uint64_t& w, std::uint64_t count) 
   w = m;
 }
 
+// RunInBinade's steps for four significands at once, each with its own factor.
+void RunInBinadeTogether(const std::uint64_t* factor24, std::uint64_t* w, std::uint64_t count) {
+  std::uint64_t m[4] = {w[0], w[1], w[2], w[3]};
+  for (std::uint64_t k = 0; k < count; ++k) {
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j) {
+      const U128 product = static_cast<U128>(m[j] << 1) * factor24[j];
+      const auto high = static_cast<std::uint64_t>(product >> 64);
+      const auto low = static_cast<std::uint64_t>(product);
+      m[j] = low == kTopHalf ? TieToEven(high) : high + (low >> 63);
+    }
+  }
+  for (int j = 0; j < 4; ++j) w[j] = m[j];
+}
+
 }  // namespace
+
+void CompoundWalk::RunTogether(std::span<CompoundWalk, kTogether> walks, std::int32_t n) {
+  static_assert(kTogether == 4);
+  for (;;) {
+    // A walk at its binade's limit takes its next product alone, as At takes it.
+    bool alone = false;
+    for (CompoundWalk& w : walks) {
+      if (w.k_ >= n || w.mode_ != Mode::InBinade) return;
+      if (w.significand_ >= w.growth_.limit) {
+        w.At(w.k_ + 1);
+        alone = true;
+      }
+    }
+    if (alone) continue;
+    std::uint64_t count = ~std::uint64_t{0};
+    std::uint64_t factor24[kTogether], m[kTogether];
+    for (std::size_t j = 0; j < kTogether; ++j) {
+      const CompoundWalk& w = walks[j];
+      const std::uint64_t safe = (w.growth_.limit - 1 - w.significand_) / w.growth_.step + 1;
+      count = std::min({count, safe, static_cast<std::uint64_t>(n - w.k_)});
+      factor24[j] = w.factorSignificand_ << 24;
+      m[j] = w.significand_;
+    }
+    RunInBinadeTogether(factor24, m, count);
+    for (std::size_t j = 0; j < kTogether; ++j) {
+      walks[j].significand_ = m[j];
+      walks[j].k_ += static_cast<std::int32_t>(count);
+    }
+  }
+}
+
+void CompoundWalk::AtEach(std::span<CompoundWalk> walks, std::int32_t n, std::span<Real48> out) {
+  for (std::size_t first = 0; first < walks.size(); first += kTogether) {
+    const std::size_t count = std::min(kTogether, walks.size() - first);
+    if (count == kTogether) RunTogether(walks.subspan(first).first<kTogether>(), n);
+    for (std::size_t j = first; j < first + count; ++j) out[j] = walks[j].At(n);
+  }
+}
 
 CompoundWalk::CompoundWalk(Real48 i) : factor_(Real48(1) + i), general_(1) {
   if (factor_ > 0) {

@@ -2,7 +2,9 @@
 // multiplying by (1 + i) once per period, each product rounded like any Real48 product.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "loan/real48.h"
 
@@ -18,6 +20,9 @@ class CompoundWalk {
  public:
   explicit CompoundWalk(Real48 i);
   Real48 At(std::int32_t n);
+  // At(n) of each walk into out[k]: the same products, with the multiplications of four
+  // walks at a time in one loop, so that their chains of products overlap.
+  static void AtEach(std::span<CompoundWalk> walks, std::int32_t n, std::span<Real48> out);
 
   // Where the products of a factor in [1, 2) stay in their binade: below the significand
   // limit, growing by at most `step` a product.
@@ -27,6 +32,10 @@ class CompoundWalk {
 
  private:
   enum class Mode { InBinade, Parts, General };
+
+  static constexpr std::size_t kTogether = 4;
+  // Takes the four walks toward n together while each is in binade; leaves the rest to At.
+  static void RunTogether(std::span<CompoundWalk, kTogether> walks, std::int32_t n);
 
   Real48 factor_;
   Mode mode_ = Mode::General;

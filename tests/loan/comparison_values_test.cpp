@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "loan/analysis_state.h"
@@ -140,6 +141,59 @@ TEST(CompoundWalk, MatchesTheGeneralProductOnRandomFactors) {
   EXPECT_GT(ties, 50);
   EXPECT_GT(binades, 5000);
   EXPECT_GT(overflows, 20);
+}
+
+// Walks taken together, four at a time and the rest alone, give each walk's own bits:
+// walks that cross binades at different products, leave the fast case, or never enter it.
+TEST(CompoundWalk, WalksTakenTogetherGiveTheBitsOfEachWalk) {
+  const Real48 edges[] = {
+      10 / Real48(5200),
+      FactorOf(1ULL << 38) - 1,
+      FactorOf((1ULL << 39) - 1) - 1,
+      0,
+      Real48(1),
+      Real48(-3),
+      0.001_r / Real48(5200),
+      99.999_r / Real48(100),
+      FactorOf(1ULL << 19) - 1,
+  };
+  auto check = [](std::span<const Real48> rates, std::span<const std::int32_t> powers) {
+    std::vector<CompoundWalk> together, alone;
+    for (Real48 i : rates) {
+      together.emplace_back(i);
+      alone.emplace_back(i);
+    }
+    std::vector<Real48> factors(rates.size());
+    for (std::int32_t n : powers) {
+      CompoundWalk::AtEach(together, n, factors);
+      for (std::size_t j = 0; j < rates.size(); ++j) {
+        const Real48 expected = alone[j].At(n);
+        if (factors[j].ToBytes() != expected.ToBytes() ||
+            factors[j].IsOverflow() != expected.IsOverflow())
+          return testing::AssertionFailure() << "walk " << j << " at " << n;
+      }
+    }
+    return testing::AssertionSuccess();
+  };
+  const std::int32_t edgePowers[] = {0, 1, 2, 127, 128, 129, 365, 366, 1976, 2600};
+  EXPECT_TRUE(check(edges, edgePowers));
+  EXPECT_TRUE(check(std::span(edges).first(4), edgePowers));
+  EXPECT_TRUE(check(std::span(edges).first(3), edgePowers));
+  EXPECT_EQ(PlainPower(edges[0], 2600).ToBytes(), [&] {
+    std::vector<CompoundWalk> walks(4, CompoundWalk(edges[0]));
+    std::vector<Real48> factors(4);
+    CompoundWalk::AtEach(walks, 2600, factors);
+    return factors[3].ToBytes();
+  }());
+  std::mt19937_64 random(31);
+  for (int trial = 0; trial < 200; ++trial) {
+    std::vector<Real48> rates(1 + random() % 9);
+    for (Real48& i : rates) i = FactorOf((random() & ((1ULL << 39) - 1)) >> (random() % 39)) - 1;
+    std::vector<std::int32_t> powers(1 + random() % 6);
+    std::int32_t n = 0;
+    for (std::int32_t& p : powers) p = n += static_cast<std::int32_t>(random() % 700);
+    ASSERT_TRUE(check(rates, powers)) << "trial " << trial;
+  }
 }
 
 // Random loans of every frequency, with rates up to 99.999 % and decrements that run the

@@ -423,6 +423,27 @@ TEST(Real48Arithmetic, PositiveOperandsTakeTheGeneralBits) {
   }
 }
 
+// The word test of x > 0 that the schedule's loop takes in place of the comparison.
+TEST(Real48Arithmetic, AboveZeroIsTheComparisonWithZero) {
+  const Real48 overflowed = Real48::FromBytes({0xFF, 0, 0, 0, 0, 0x7F}) * Real48(4);
+  const Real48 edges[] = {0,
+                          1,
+                          -1,
+                          overflowed,
+                          -overflowed,
+                          Real48::FromBytes({0x01, 0, 0, 0, 0, 0}),
+                          Real48::FromBytes({0x01, 0, 0, 0, 0, 0x80}),
+                          Real48::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}),
+                          Real48::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})};
+  ASSERT_TRUE(overflowed.IsOverflow());
+  for (Real48 x : edges) EXPECT_EQ(Real48Impl::AboveZero(x), x > 0) << x.ToFixed(2);
+  Operands gen(13);
+  for (int i = 0; i < 100000; ++i) {
+    const Real48 x = Real48::FromBytes(gen.Pair().first);
+    ASSERT_EQ(Real48Impl::AboveZero(x), x > 0) << x.ToFixed(2);
+  }
+}
+
 TEST(Real48Arithmetic, TiesAtHalfAUnitGoToEven) {
   const Real48 one = 1;
   const Real48 half_unit = Real48::FromBytes({0x81 - 40, 0, 0, 0, 0, 0});  // 2^-40
