@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libcli11-dev libhpdf-dev libcairo2-dev fonts-dejavu-core tmux
           clang-format poppler-utils libxml2-utils groff-base man-db parallel zsh fish time
-          python3)
+          python3 lld)
 if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do
