@@ -62,8 +62,19 @@ class RowWriter {
     at_ = WriteDigits(at_, value, digits);
     return *this;
   }
+  // The rows of a schedule keep their month for several rows: "YYYY-MM-" is kept from the
+  // last date of WriteIsoDate's one-word path (where it does not depend on the day), and
+  // a date in the same year and month takes it and its day's two digits.
+  RowWriter& Count(const CountText& count) {
+    at_ = count.Write(at_);
+    return *this;
+  }
   RowWriter& IsoDate(int fullYear, int month, int day) {
-    at_ = WriteIsoDate(at_, fullYear, month, day);
+    if (fullYear != headYear_ || month != headMonth_ || static_cast<unsigned>(day) > 99)
+      return NewIsoMonth(fullYear, month, day);
+    std::memcpy(at_, &head_, sizeof head_);
+    std::memcpy(at_ + sizeof head_, &DigitPairs[2 * static_cast<unsigned>(day)], 2);
+    at_ += sizeof head_ + 2;
     return *this;
   }
   // "JAN  1, 1989", as the screens write a date.
@@ -111,12 +122,17 @@ class RowWriter {
   void Flush();
 
  private:
+  RowWriter& NewIsoMonth(int fullYear, int month, int day);
+
   static constexpr int kBlanksWidth = 16;
   static constexpr char kBlanks[kBlanksWidth + 1] = "                ";
 
   std::ostream& out_;
   std::unique_ptr<char[]> block_;
   char* at_;
+  int headYear_ = -1;  // none yet
+  int headMonth_ = -1;
+  std::uint64_t head_ = 0;
 };
 
 }  // namespace orv

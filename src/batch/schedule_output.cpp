@@ -65,11 +65,16 @@ void SummaryLine(std::ostream& out, std::string_view label, const std::string& v
   out << line << '\n';
 }
 
-// Calls `row` with each payment's number and entry as the schedule store would hold it.
+// Calls `row` with each payment's number, the number's text, and the entry as the
+// schedule store would hold it.
 template <typename Row>
 void ForEachEntry(const ScheduledLoan& loan, Row row) {
   int k = 0;
-  for (const ScheduleEntry& e : loan.schedule.rows) row(++k, AsStored(e));
+  CountText number;
+  for (const ScheduleEntry& e : loan.schedule.rows) {
+    number.Next();
+    row(++k, number, AsStored(e));
+  }
 }
 
 std::string DateWithWeekday(PaymentDate d) {
@@ -143,7 +148,7 @@ void WriteText(std::ostream& out, const ScheduledLoan& loan) {
       << RightAligned("PRINCIPAL", 15) << RightAligned("EXTRA PYMNT", 15)
       << RightAligned("BALANCE", 15) << '\n';
   RowWriter row(out);
-  ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
+  ForEachEntry(loan, [&](int k, const CountText&, const ScheduleEntry& e) {
     const PaymentDate d = EntryDate(e);
     row.Shown(k, 5, 0).Text("  ").ShownDate(d.fullYear, d.month, d.day);
     for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) row.ShownCents(v, 15);
@@ -170,9 +175,9 @@ void WriteCsv(std::ostream& out, const ScheduledLoan& loan) {
   }
   out << "payment,date,interest,principal,additional,balance\n";
   RowWriter row(out);
-  ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
+  ForEachEntry(loan, [&](int, const CountText& number, const ScheduleEntry& e) {
     const PaymentDate d = EntryDate(e);
-    row.Digits(k).Char(',').IsoDate(d.fullYear, d.month, d.day);
+    row.Count(number).Char(',').IsoDate(d.fullYear, d.month, d.day);
     for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) row.Char(',').Cents(v);
     row.Char('\n').EndRow();
   });
@@ -230,9 +235,9 @@ void WhatIfJsonMembers(std::ostream& out, const ScheduledLoan& loan) {
 
 // One row object at the indent of the rows array. Texts of dates and money hold only
 // digits, "-" and ".", so they need no escaping.
-void WriteJsonRow(RowWriter& row, int k, const ScheduleEntry& e) {
+void WriteJsonRow(RowWriter& row, const CountText& number, const ScheduleEntry& e) {
   const PaymentDate d = EntryDate(e);
-  row.Text("    {\n      \"k\": ").Digits(k).Text(",\n      \"date\": \"");
+  row.Text("    {\n      \"k\": ").Count(number).Text(",\n      \"date\": \"");
   row.IsoDate(d.fullYear, d.month, d.day);
   row.Text("\",\n      \"interest\": \"").Cents(e.Interest);
   row.Text("\",\n      \"principal\": \"").Cents(e.Principal);
@@ -258,8 +263,8 @@ void WriteJson(std::ostream& out, const ScheduledLoan& loan) {
   if (loan.whatIf) WhatIfJsonMembers(out, loan);
   out << "  \"rows\": [";
   RowWriter row(out);
-  ForEachEntry(loan, [&](int k, const ScheduleEntry& e) {
-    WriteJsonRow(row.Text(k == 1 ? "\n" : ",\n"), k, e);
+  ForEachEntry(loan, [&](int k, const CountText& number, const ScheduleEntry& e) {
+    WriteJsonRow(row.Text(k == 1 ? "\n" : ",\n"), number, e);
     row.EndRow();
   });
   row.Flush();

@@ -4,21 +4,12 @@ namespace orv {
 
 namespace {
 
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
 // Writes the lowest `count` digits of `value` so that they end at `end`, zeros in front,
 // takes them off `value`, and returns where they begin.
 char* TakeDigitsBefore(char* end, std::uint64_t& value, int count) {
   for (; count >= 2; count -= 2) {
     end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    std::memcpy(end, &DigitPairs[2 * (value % 100)], 2);
     value /= 100;
   }
   if (count == 1) {

@@ -25,6 +25,16 @@ inline constexpr std::array<std::uint64_t, 20> PowersOfTen = [] {
   return powers;
 }();
 
+// "00" to "99", the two digits of each count below 100 at twice its index.
+inline constexpr std::array<char, 200> DigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // The writers store whole words: each may overwrite up to this many characters after the
 // end it returns, so their buffers have that much room beyond the text.
 constexpr int DigitSlack = 8;
@@ -115,6 +125,34 @@ inline char* WriteDigits(char* out, std::uint32_t value, int digits = 1) {
   const int zeros = std::min(std::countr_zero(word - ZeroDigits) / 8, 8 - digits);
   return PutDigits(out, word >> (8 * zeros), 8 - zeros);
 }
+
+// The text of a count that steps up by one from 0, as WriteDigits writes it: each step adds
+// one to the last digit and carries through the nines, so no step converts the count.
+// Counts up to 10^16 - 1.
+class CountText {
+ public:
+  CountText() { text_.fill('0'); }
+
+  void Next() {
+    char* p = text_.data() + kEnd;
+    while (*--p == '9') *p = '0';
+    ++*p;
+    first_ = std::min(first_, static_cast<int>(p - text_.data()));
+  }
+
+  // Writes the text at `out` and returns the end (some characters after it may be
+  // overwritten, as DigitSlack says).
+  char* Write(char* out) const {
+    std::memcpy(out, text_.data() + first_, 8);
+    if (first_ < kEnd - 8) std::memcpy(out + 8, text_.data() + first_ + 8, 8);
+    return out + (kEnd - first_);
+  }
+
+ private:
+  static constexpr int kEnd = 16;    // the last digit is at kEnd - 1
+  std::array<char, kEnd + 8> text_;  // '0' in front of the digits, room to read 16 after
+  int first_ = kEnd - 1;
+};
 
 // A count of units of the last decimal as a fixed text: `decimals` (0 to 19) digits after
 // the point (no point when 0), at least one digit before it, a "-" in front when `minus`,

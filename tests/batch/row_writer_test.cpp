@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "loan/calendar.h"
@@ -45,7 +46,8 @@ TEST(RowWriter, RowsOfEveryKindOfFieldAcrossManyBlocks) {
   EXPECT_EQ(out.str(), expected);
 }
 
-// The inline money and count paths against the general writers they stand in for: zero,
+// The inline money, count and date paths against the general writers they stand in for
+// (the dates in runs of one month, as the kept "YYYY-MM-" serves them). Money: zero,
 // ties at half a cent, negatives that round to zero, each side of a million (10^8 cents,
 // the one-word limit), an overflowed value, and widths short of the text, exactly full,
 // the widest the inline path takes and one more.
@@ -65,6 +67,27 @@ TEST(RowWriter, InlinePathsWriteTheGeneralText) {
       row.Flush();
       EXPECT_EQ(out.str(), fixed + "|" + FormatReal(v, width, 2, ' ')) << fixed << " w" << width;
     }
+  }
+  std::ostringstream dates;
+  std::string expected_dates;
+  RowWriter date_row(dates);
+  for (const auto [year, month] :
+       {std::pair{1999, 12}, {1999, 12}, {9999, 99}, {10000, 1}, {2000, 100}, {2000, -1}, {0, 0}}) {
+    for (const int day : {1, 0, 31, 99, 100, 150, -1, 5}) {  // in one month, as rows are
+      date_row.IsoDate(year, month, day).Char(' ');
+      char text[IsoDateRoom];
+      expected_dates.append(text, WriteIsoDate(text, year, month, day)).push_back(' ');
+    }
+  }
+  date_row.Flush();
+  EXPECT_EQ(dates.str(), expected_dates);
+  CountText count;
+  for (std::uint32_t k = 1; k <= 1000001; ++k) {  // every carry up to seven nines
+    count.Next();
+    char expected[32];
+    char text[32];
+    const std::string want(expected, WriteDigits(expected, k));
+    ASSERT_EQ(std::string(text, count.Write(text)), want);
   }
   for (std::uint32_t power = 1; power <= 1000000000; power *= 10) {
     for (const std::uint32_t value : {power - 1, power, power + 1}) {
