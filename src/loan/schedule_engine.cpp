@@ -229,9 +229,10 @@ struct Walk {
   // keeps them, on figures kept in registers. Stops at the first other payment, and at any
   // figure the positive paths do not take, before dating it; the general way then makes
   // that payment from the same figures.
-  static void PayOrdinary(const LoanTermsRecord& t, PaymentDates& dates, Real48 rate,
-                          Real48 payment, Real48 additional, std::vector<ScheduleEntry>& rows,
-                          int last, Ordinary& run) {
+  [[gnu::flatten]] static void PayOrdinary(const LoanTermsRecord& t, PaymentDates& dates,
+                                           Real48 rate, Real48 payment, Real48 additional,
+                                           std::vector<ScheduleEntry>& rows, int last,
+                                           Ordinary& run) {
     const bool withAdditional = !additional.IsZero();
     if (!Normal(rate) || !Normal(payment) || (withAdditional && !Normal(additional))) return;
     Real48 balance = run.balance, totalInterest = run.totalInterest;
