@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -157,6 +158,78 @@ TEST(ScheduleValues, MatchTheProgramsProceduresOnEveryKindOfLoan) {
 
 // A schedule after a longer one keeps the longer one's year starts beyond its own years
 // in the program's calendar, as the walk never clears them; the value starts clean.
+// The plain walk's ordinary payments against the general walk, which a rate change past
+// the last payment forces without changing any figure: every row, total, note, balance
+// and date the same, on loans that end every way and start from an earlier total.
+TEST(ScheduleValues, PlainWalkMatchesTheGeneralWalk) {
+  struct Case {
+    const char* amount;
+    const char* rate;
+    int perYear, years;
+    const char* payment = "0";     // 0: computed
+    const char* additional = "0";  // the same every payment
+    const char* startInterest = "0";
+  };
+  const Case edges[] = {
+      {"100000", "10", 52, 50},
+      {"100000", "10", 12, 30, "0", "250"},         // paid off early with additional
+      {"100000", "10", 12, 30, "0", "877.57"},      // the additional payment adjusted
+      {"100000", "10", 12, 30, "800"},              // too low: a balance remains
+      {"100000", "10", 12, 30, "833.33"},           // the payment just below the interest
+      {"100000", "10", 12, 30, "90000"},            // overpaid at the first payment
+      {"0.01", "0.001", 1, 1},                      // interest rounds to nothing
+      {"99999999.99", "99.999", 52, 50},            // the largest figures
+      {"5000", "7.5", 26, 3, "0", "0", "1234.56"},  // an earlier total of interest
+      {"5000", "7.5", 24, 0, "0", "0.01"},          // no payments at all
+  };
+  auto check = [](const Case& c, int months, int firstDay) {
+    LoanTermsRecord t;
+    t.LoanAmount = *Real48::Parse(c.amount);
+    t.AnnualRate = *Real48::Parse(c.rate);
+    t.PaymentsPerYear = static_cast<std::uint8_t>(c.perYear);
+    t.LoanYears = static_cast<std::int16_t>(c.years);
+    t.LoanMonths = static_cast<std::int16_t>(months);
+    t.FirstPayMonth = 12;
+    t.FirstPayDay = static_cast<std::uint8_t>(firstDay);
+    t.FirstPayYear = 99;
+    t.AdditionalPayment = *Real48::Parse(c.additional);
+    const LoanTermsRecord prepared = PreparedTerms(t, *Real48::Parse(c.payment));
+    const PaymentPlan plain = PlanOf(prepared);
+    const RateChange never[] = {{prepared.NumberOfPayments + 1, t.AnnualRate}};
+    PaymentPlan general = plain;
+    general.rateChanges = never;
+    ScheduleStart start;
+    start.TotalInterest = *Real48::Parse(c.startInterest);
+    Schedule a, b;
+    Amortize(prepared, plain, a, start);
+    Amortize(prepared, general, b, start);
+    if (a.rows.size() != b.rows.size()) return testing::AssertionFailure() << "row count";
+    for (std::size_t k = 0; k < a.rows.size(); ++k)
+      if (EncodeEntry(a.rows[k]) != EncodeEntry(b.rows[k]))
+        return testing::AssertionFailure() << "row " << k + 1;
+    if (a.NumberOfPayments != b.NumberOfPayments || a.ScheduleNote != b.ScheduleNote ||
+        a.TotalInterest != b.TotalInterest || a.Balance != b.Balance ||
+        a.ExtraPaymentMade != b.ExtraPaymentMade || a.LastPayDay() != b.LastPayDay() ||
+        a.dates.YearStartPayment != b.dates.YearStartPayment ||
+        a.dates.YearsInSchedule != b.dates.YearsInSchedule || a.periods != b.periods)
+      return testing::AssertionFailure() << "totals, note or dates";
+    return testing::AssertionSuccess();
+  };
+  for (const Case& c : edges) EXPECT_TRUE(check(c, c.years == 0 ? 1 : 0, 31)) << c.amount;
+  std::mt19937 random(23);
+  static const int frequencies[] = {1, 2, 3, 4, 6, 12, 24, 26, 52};
+  for (int trial = 0; trial < 300; ++trial) {
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::string amount = std::to_string(1 + pick(99999999)) + "." + std::to_string(pick(100));
+    const std::string rate = std::to_string(pick(100)) + "." + std::to_string(1 + pick(999));
+    const std::string payment = pick(3) == 0 ? std::to_string(pick(20000)) + ".5" : "0";
+    const std::string additional = pick(2) == 0 ? std::to_string(pick(3000)) + ".25" : "0";
+    const Case c{amount.c_str(), rate.c_str(),    frequencies[pick(9)],
+                 pick(51),       payment.c_str(), additional.c_str()};
+    ASSERT_TRUE(check(c, c.years == 0 ? 1 + pick(12) : pick(13), 1 + pick(31))) << trial;
+  }
+}
+
 TEST(ScheduleValues, StartCleanWhereTheProgramKeepsAnEarlierWalk) {
   kit::MemoryRecordFile store(ScheduleRecordSize);
   ProgramSchedule(Loans[0], store);
