@@ -69,6 +69,25 @@ class RowWriter {
     at_ = count.Write(at_);
     return *this;
   }
+  // Shown(k, width, 0) for `count` holding k, inline for k below a million: its digits,
+  // with a "," before the last three when there are more, right-aligned.
+  RowWriter& ShownCount(const CountText& count, int k, int width) {
+    const std::string_view digits = count.Digits();
+    const int n = static_cast<int>(digits.size());
+    const int length = n + static_cast<int>(n > 3);
+    if (n > 6 || length > width || width > kBlanksWidth) [[unlikely]]
+      return Shown(k, width, 0);
+    std::memcpy(at_, kBlanks, kBlanksWidth);
+    char* p = at_ + width - length;
+    std::memcpy(p, digits.data(), 8);
+    if (n > 3) {
+      p += n - 3;
+      *p++ = ',';
+      std::memcpy(p, digits.data() + n - 3, 8);
+    }
+    at_ = p + std::min(n, 3);
+    return *this;
+  }
   RowWriter& IsoDate(int fullYear, int month, int day) {
     if (fullYear != headYear_ || month != headMonth_ || static_cast<unsigned>(day) > 99)
       return NewIsoMonth(fullYear, month, day);

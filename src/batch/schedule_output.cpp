@@ -148,9 +148,9 @@ void WriteText(std::ostream& out, const ScheduledLoan& loan) {
       << RightAligned("PRINCIPAL", 15) << RightAligned("EXTRA PYMNT", 15)
       << RightAligned("BALANCE", 15) << '\n';
   RowWriter row(out);
-  ForEachEntry(loan, [&](int k, const CountText&, const ScheduleEntry& e) {
+  ForEachEntry(loan, [&](int k, const CountText& number, const ScheduleEntry& e) {
     const PaymentDate d = EntryDate(e);
-    row.Shown(k, 5, 0).Text("  ").ShownDate(d.fullYear, d.month, d.day);
+    row.ShownCount(number, k, 5).Text("  ").ShownDate(d.fullYear, d.month, d.day);
     for (Real48 v : {e.Interest, e.Principal, e.Additional, e.Balance}) row.ShownCents(v, 15);
     row.Char('\n').EndRow();
   });

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace orv {
 
@@ -74,13 +75,13 @@ inline char* PutDigits(char* out, std::uint64_t word, int count) {
 
 // Money's common case: a count of cents below 10^8 (under a million), written as
 // UnitsText(cents, 2, minus, grouped) writes it. Every digit comes from one EightDigits
-// word; the zeros in front are found in the word itself (its lowest nonzero byte, ahead of
-// the "0" for 0), keeping at least "0.00", so the text needs no digit count and no loop.
+// word; the zeros in front are counted in the word itself (its zero bytes from the first,
+// stopped at the units digit: "0.00" at least), so the text needs no digit count and no loop.
 class CentsText {
  public:
   [[gnu::always_inline]] CentsText(std::uint32_t cents, bool minus, bool grouped)
       : digits_(EightDigits(cents)),
-        integer_(6 - std::min(std::countr_zero(digits_ - ZeroDigits) / 8, 5)),
+        integer_(6 - std::countr_zero((digits_ - ZeroDigits) | kUnitsDigitBit) / 8),
         comma_(grouped && integer_ > 3),
         minus_(minus) {}
 
@@ -106,6 +107,8 @@ class CentsText {
   }
 
  private:
+  static constexpr std::uint64_t kUnitsDigitBit = 1ULL << 40;  // stops the count of zeros
+
   std::uint64_t digits_;
   int integer_;  // digits before the point, 1 to 6
   bool comma_;
@@ -122,7 +125,8 @@ inline char* WriteDigits(char* out, std::uint32_t value, int digits = 1) {
   if (value >= EightDigitsLimit || digits < 1 || digits > 8)
     return WriteLongDigits(out, value, digits);
   const std::uint64_t word = EightDigits(value);
-  const int zeros = std::min(std::countr_zero(word - ZeroDigits) / 8, 8 - digits);
+  const std::uint64_t last_kept = 1ULL << (8 * (8 - digits));  // stops the count of zeros
+  const int zeros = std::countr_zero((word - ZeroDigits) | last_kept) / 8;
   return PutDigits(out, word >> (8 * zeros), 8 - zeros);
 }
 
@@ -138,6 +142,11 @@ class CountText {
     while (*--p == '9') *p = '0';
     ++*p;
     first_ = std::min(first_, static_cast<int>(p - text_.data()));
+  }
+
+  // The digits; 8 characters can be read from their start.
+  std::string_view Digits() const {
+    return {text_.data() + first_, static_cast<std::size_t>(kEnd - first_)};
   }
 
   // Writes the text at `out` and returns the end (some characters after it may be

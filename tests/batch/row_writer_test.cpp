@@ -88,6 +88,14 @@ TEST(RowWriter, InlinePathsWriteTheGeneralText) {
     char text[32];
     const std::string want(expected, WriteDigits(expected, k));
     ASSERT_EQ(std::string(text, count.Write(text)), want);
+    const bool edge = k % 1000 <= 1 || k % 1000 == 999 || k < 20;
+    for (const int width : {3, 4, 5, 6, 7, 8, 16, 17}) {
+      if (width != 5 && !edge) continue;
+      std::ostringstream shown;
+      RowWriter row(shown);
+      row.ShownCount(count, static_cast<int>(k), width).Flush();
+      ASSERT_EQ(shown.str(), FormatReal(Real48::FromInt(k), width, 0, ' ')) << k << " w" << width;
+    }
   }
   for (std::uint32_t power = 1; power <= 1000000000; power *= 10) {
     for (const std::uint32_t value : {power - 1, power, power + 1}) {
