@@ -22,7 +22,7 @@ char* TakeDigitsBefore(char* end, std::uint64_t& value, int count) {
 }  // namespace
 
 char* WriteLongDigits(char* out, std::uint32_t value, int digits) {
-  const int count = std::max(DigitCount(value), digits);
+  const int count = std::max({DigitCount(value), digits, 1});  // a zero is "0"
   if (value < EightDigitsLimit && count <= 8)
     return PutDigits(out, EightDigits(value) >> (8 * (8 - count)), count);
   std::uint64_t rest = value;

@@ -71,7 +71,7 @@ TEST(RowWriter, InlinePathsWriteTheGeneralText) {
   std::ostringstream dates;
   std::string expected_dates;
   RowWriter date_row(dates);
-  for (const auto [year, month] :
+  for (const auto& [year, month] :
        {std::pair{1999, 12}, {1999, 12}, {9999, 99}, {10000, 1}, {2000, 100}, {2000, -1}}) {
     for (const int day : {1, 0, 31, 99, 100, 150, -1, 5}) {  // in one month, as rows are
       date_row.IsoDate(year, month, day).Char(' ');

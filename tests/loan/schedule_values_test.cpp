@@ -226,7 +226,9 @@ TEST(ScheduleValues, PlainWalkMatchesTheGeneralWalk) {
     const std::string additional = pick(2) == 0 ? std::to_string(pick(3000)) + ".25" : "0";
     const Case c{amount.c_str(), rate.c_str(),    frequencies[pick(9)],
                  pick(51),       payment.c_str(), additional.c_str()};
-    ASSERT_TRUE(check(c, c.years == 0 ? 1 + pick(12) : pick(13), 1 + pick(31))) << trial;
+    // A length of 1 month to 50 years, as the entry checks allow.
+    const int months = c.years == 0 ? 1 + pick(12) : c.years == 50 ? 0 : pick(13);
+    ASSERT_TRUE(check(c, months, 1 + pick(31))) << trial;
   }
 }
 
