@@ -62,9 +62,7 @@ class RowWriter {
     at_ = WriteDigits(at_, value, digits);
     return *this;
   }
-  // The rows of a schedule keep their month for several rows: "YYYY-MM-" is kept from the
-  // last date of WriteIsoDate's one-word path (where it does not depend on the day), and
-  // a date in the same year and month takes it and its day's two digits.
+  // The payment number held by a stepped count.
   RowWriter& Count(const CountText& count) {
     at_ = count.Write(at_);
     return *this;
@@ -88,6 +86,9 @@ class RowWriter {
     at_ = p + std::min(n, 3);
     return *this;
   }
+  // The rows of a schedule keep their month for several rows: "YYYY-MM-" is kept from the
+  // last date of WriteIsoDate's one-word path (where it does not depend on the day), and
+  // a date in the same year and month takes it and its day's two digits.
   RowWriter& IsoDate(int fullYear, int month, int day) {
     if (fullYear != headYear_ || month != headMonth_ || static_cast<unsigned>(day) > 99)
       return NewIsoMonth(fullYear, month, day);

@@ -255,23 +255,9 @@ struct Walk {
                       .Additional = additional,
                       .Balance = next});
       balance = next;
-      totalInterest = Plus(totalInterest, interest);
+      totalInterest = totalInterest + interest;
     }
     run = {balance, totalInterest, k};
-  }
-
-  // The general operations, with the case of two positive operands inline.
-  [[gnu::always_inline]] static Real48 Plus(Real48 a, Real48 b) {
-    if (Real48Impl::BothPositive(a, b)) return Real48Impl::SumOfPositives(a, b);
-    return a + b;
-  }
-  [[gnu::always_inline]] static Real48 Minus(Real48 a, Real48 b) {
-    if (Real48Impl::BothPositive(a, b)) return Real48Impl::DifferenceOfPositives(a, b);
-    return a - b;
-  }
-  [[gnu::always_inline]] static Real48 Times(Real48 a, Real48 b) {
-    if (Real48Impl::BothPositive(a, b)) return Real48Impl::ProductOfPositives(a, b);
-    return a * b;
   }
 };
 
